@@ -24,11 +24,11 @@ using HCHANNEL = uint32_t;
 
 // Blend mode bits of a quad.
 enum : int {
-  BLEND_COLORADD = 1,    // texture colour + vertex colour (off: multiplied)
+  BLEND_COLORADD = 1,  // texture colour + vertex colour (off: multiplied)
   BLEND_COLORMUL = 0,
   BLEND_ALPHABLEND = 2,  // src-alpha / one-minus-src-alpha (off: additive)
   BLEND_ALPHAADD = 0,
-  BLEND_ZWRITE = 4,      // write depth (off: no depth writes)
+  BLEND_ZWRITE = 4,  // write depth (off: no depth writes)
   BLEND_NOZWRITE = 0,
   BLEND_DEFAULT = BLEND_COLORMUL | BLEND_ALPHABLEND | BLEND_NOZWRITE,
   BLEND_DEFAULT_Z = BLEND_COLORMUL | BLEND_ALPHABLEND | BLEND_ZWRITE,
@@ -68,11 +68,11 @@ enum hgeIntState : int {
   HGE_FXVOLUME = 21,
   HGE_MUSVOLUME = 22,
   HGE_STREAMVOLUME = 23,
-  HGE_FPS = 24,              // frame-rate limit, 0 = none
-  HGE_TIMECOUNT = 666,       // read: milliseconds since the engine started
-  HGE_SYSTEMCURSOR = 1024,   // standard system cursor in use (HGECURSOR_*)
+  HGE_FPS = 24,             // frame-rate limit, 0 = none
+  HGE_TIMECOUNT = 666,      // read: milliseconds since the engine started
+  HGE_SYSTEMCURSOR = 1024,  // standard system cursor in use (HGECURSOR_*)
   HGE_RESOURCECOLLECT = 1025,
-  HGE_INPUTEVENTS = 1026,    // read through Input_GetFrameEvents()
+  HGE_INPUTEVENTS = 1026,  // read through Input_GetFrameEvents()
 };
 
 // Text states.
@@ -126,32 +126,108 @@ enum : int {
 
 // Virtual-key codes (the numbering of the key-name table).
 enum : int {
-  HGEK_LBUTTON = 0x01, HGEK_RBUTTON = 0x02, HGEK_MBUTTON = 0x04,
-  HGEK_ESCAPE = 0x1B, HGEK_BACKSPACE = 0x08, HGEK_TAB = 0x09,
-  HGEK_ENTER = 0x0D, HGEK_SPACE = 0x20,
-  HGEK_SHIFT = 0x10, HGEK_CTRL = 0x11, HGEK_ALT = 0x12,
-  HGEK_LWIN = 0x5B, HGEK_RWIN = 0x5C, HGEK_APPS = 0x5D,
-  HGEK_PAUSE = 0x13, HGEK_CAPSLOCK = 0x14, HGEK_NUMLOCK = 0x90,
+  HGEK_LBUTTON = 0x01,
+  HGEK_RBUTTON = 0x02,
+  HGEK_MBUTTON = 0x04,
+  HGEK_ESCAPE = 0x1B,
+  HGEK_BACKSPACE = 0x08,
+  HGEK_TAB = 0x09,
+  HGEK_ENTER = 0x0D,
+  HGEK_SPACE = 0x20,
+  HGEK_SHIFT = 0x10,
+  HGEK_CTRL = 0x11,
+  HGEK_ALT = 0x12,
+  HGEK_LWIN = 0x5B,
+  HGEK_RWIN = 0x5C,
+  HGEK_APPS = 0x5D,
+  HGEK_PAUSE = 0x13,
+  HGEK_CAPSLOCK = 0x14,
+  HGEK_NUMLOCK = 0x90,
   HGEK_SCROLLLOCK = 0x91,
-  HGEK_PGUP = 0x21, HGEK_PGDN = 0x22, HGEK_HOME = 0x24, HGEK_END = 0x23,
-  HGEK_INSERT = 0x2D, HGEK_DELETE = 0x2E,
-  HGEK_LEFT = 0x25, HGEK_UP = 0x26, HGEK_RIGHT = 0x27, HGEK_DOWN = 0x28,
-  HGEK_0 = 0x30, HGEK_1, HGEK_2, HGEK_3, HGEK_4, HGEK_5, HGEK_6, HGEK_7,
-  HGEK_8, HGEK_9,
-  HGEK_A = 0x41, HGEK_B, HGEK_C, HGEK_D, HGEK_E, HGEK_F, HGEK_G, HGEK_H,
-  HGEK_I, HGEK_J, HGEK_K, HGEK_L, HGEK_M, HGEK_N, HGEK_O, HGEK_P, HGEK_Q,
-  HGEK_R, HGEK_S, HGEK_T, HGEK_U, HGEK_V, HGEK_W, HGEK_X, HGEK_Y, HGEK_Z,
-  HGEK_GRAVE = 0xC0, HGEK_MINUS = 0xBD, HGEK_EQUALS = 0xBB,
-  HGEK_BACKSLASH = 0xDC, HGEK_LBRACKET = 0xDB, HGEK_RBRACKET = 0xDD,
-  HGEK_SEMICOLON = 0xBA, HGEK_APOSTROPHE = 0xDE, HGEK_COMMA = 0xBC,
-  HGEK_PERIOD = 0xBE, HGEK_SLASH = 0xBF,
-  HGEK_NUMPAD0 = 0x60, HGEK_NUMPAD1, HGEK_NUMPAD2, HGEK_NUMPAD3,
-  HGEK_NUMPAD4, HGEK_NUMPAD5, HGEK_NUMPAD6, HGEK_NUMPAD7, HGEK_NUMPAD8,
+  HGEK_PGUP = 0x21,
+  HGEK_PGDN = 0x22,
+  HGEK_HOME = 0x24,
+  HGEK_END = 0x23,
+  HGEK_INSERT = 0x2D,
+  HGEK_DELETE = 0x2E,
+  HGEK_LEFT = 0x25,
+  HGEK_UP = 0x26,
+  HGEK_RIGHT = 0x27,
+  HGEK_DOWN = 0x28,
+  HGEK_0 = 0x30,
+  HGEK_1,
+  HGEK_2,
+  HGEK_3,
+  HGEK_4,
+  HGEK_5,
+  HGEK_6,
+  HGEK_7,
+  HGEK_8,
+  HGEK_9,
+  HGEK_A = 0x41,
+  HGEK_B,
+  HGEK_C,
+  HGEK_D,
+  HGEK_E,
+  HGEK_F,
+  HGEK_G,
+  HGEK_H,
+  HGEK_I,
+  HGEK_J,
+  HGEK_K,
+  HGEK_L,
+  HGEK_M,
+  HGEK_N,
+  HGEK_O,
+  HGEK_P,
+  HGEK_Q,
+  HGEK_R,
+  HGEK_S,
+  HGEK_T,
+  HGEK_U,
+  HGEK_V,
+  HGEK_W,
+  HGEK_X,
+  HGEK_Y,
+  HGEK_Z,
+  HGEK_GRAVE = 0xC0,
+  HGEK_MINUS = 0xBD,
+  HGEK_EQUALS = 0xBB,
+  HGEK_BACKSLASH = 0xDC,
+  HGEK_LBRACKET = 0xDB,
+  HGEK_RBRACKET = 0xDD,
+  HGEK_SEMICOLON = 0xBA,
+  HGEK_APOSTROPHE = 0xDE,
+  HGEK_COMMA = 0xBC,
+  HGEK_PERIOD = 0xBE,
+  HGEK_SLASH = 0xBF,
+  HGEK_NUMPAD0 = 0x60,
+  HGEK_NUMPAD1,
+  HGEK_NUMPAD2,
+  HGEK_NUMPAD3,
+  HGEK_NUMPAD4,
+  HGEK_NUMPAD5,
+  HGEK_NUMPAD6,
+  HGEK_NUMPAD7,
+  HGEK_NUMPAD8,
   HGEK_NUMPAD9,
-  HGEK_MULTIPLY = 0x6A, HGEK_DIVIDE = 0x6F, HGEK_SUBTRACT = 0x6D,
-  HGEK_ADD = 0x6B, HGEK_DECIMAL = 0x6E,
-  HGEK_F1 = 0x70, HGEK_F2, HGEK_F3, HGEK_F4, HGEK_F5, HGEK_F6, HGEK_F7,
-  HGEK_F8, HGEK_F9, HGEK_F10, HGEK_F11, HGEK_F12,
+  HGEK_MULTIPLY = 0x6A,
+  HGEK_DIVIDE = 0x6F,
+  HGEK_SUBTRACT = 0x6D,
+  HGEK_ADD = 0x6B,
+  HGEK_DECIMAL = 0x6E,
+  HGEK_F1 = 0x70,
+  HGEK_F2,
+  HGEK_F3,
+  HGEK_F4,
+  HGEK_F5,
+  HGEK_F6,
+  HGEK_F7,
+  HGEK_F8,
+  HGEK_F9,
+  HGEK_F10,
+  HGEK_F11,
+  HGEK_F12,
 };
 
 struct hgeVertex {
@@ -237,7 +313,8 @@ class HGE {
   virtual void Resource_RemovePack(const char* filename) = 0;
   virtual void Resource_RemoveAllPacks() = 0;
   // Returns a block the caller gives back with Resource_Free, or nullptr.
-  virtual void* Resource_Load(const char* filename, uint32_t* size = nullptr) = 0;
+  virtual void* Resource_Load(const char* filename,
+                              uint32_t* size = nullptr) = 0;
   virtual void Resource_Free(void* res) = 0;
   // With a pattern: the first match; with nullptr: the next; nullptr at end.
   virtual const char* Resource_EnumFiles(const char* wildcard = nullptr) = 0;
@@ -245,9 +322,12 @@ class HGE {
 
   // INI on the file named by HGE_INIFILE.
   virtual void Ini_SetInt(const char* section, const char* name, int value) = 0;
-  virtual int Ini_GetInt(const char* section, const char* name, int def_val) = 0;
-  virtual void Ini_SetFloat(const char* section, const char* name, float value) = 0;
-  virtual float Ini_GetFloat(const char* section, const char* name, float def_val) = 0;
+  virtual int Ini_GetInt(const char* section, const char* name,
+                         int def_val) = 0;
+  virtual void Ini_SetFloat(const char* section, const char* name,
+                            float value) = 0;
+  virtual float Ini_GetFloat(const char* section, const char* name,
+                             float def_val) = 0;
   virtual void Ini_SetString(const char* section, const char* name,
                              const char* value) = 0;
   virtual std::string Ini_GetString(const char* section, const char* name,
@@ -322,7 +402,8 @@ class HGE {
   virtual void Gfx_SetClipping(int x = 0, int y = 0, int w = 0, int h = 0) = 0;
   // The part of the logical plane that is visible in the window, including
   // the bars beside a letterboxed picture (x0 < 0 on a wide display).
-  virtual void Gfx_GetVisibleArea(float* x0, float* y0, float* x1, float* y1) = 0;
+  virtual void Gfx_GetVisibleArea(float* x0, float* y0, float* x1,
+                                  float* y1) = 0;
   // Draw calls issued during the last completed scene (for benchmarks).
   virtual int Gfx_GetDrawCallCount() = 0;
 

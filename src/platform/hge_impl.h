@@ -52,7 +52,8 @@ class HGEImpl final : public HGE {
 
   void Ini_SetInt(const char* section, const char* name, int value) override;
   int Ini_GetInt(const char* section, const char* name, int def_val) override;
-  void Ini_SetFloat(const char* section, const char* name, float value) override;
+  void Ini_SetFloat(const char* section, const char* name,
+                    float value) override;
   float Ini_GetFloat(const char* section, const char* name,
                      float def_val) override;
   void Ini_SetString(const char* section, const char* name,

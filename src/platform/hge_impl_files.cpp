@@ -1,4 +1,6 @@
 // Pack, file and INI operations of the engine object.
+#include <cstdio>
+
 #include "platform/files/ini_file.h"
 #include "platform/files/pack_system.h"
 #include "platform/hge_impl.h"
@@ -6,8 +8,20 @@
 bool HGEImpl::Resource_AttachPack(const char*, const char*) { return false; }
 void HGEImpl::Resource_RemovePack(const char*) {}
 void HGEImpl::Resource_RemoveAllPacks() {}
-void* HGEImpl::Resource_Load(const char*, uint32_t*) { return nullptr; }
-void HGEImpl::Resource_Free(void*) {}
+// Disk only until packs exist.
+void* HGEImpl::Resource_Load(const char* filename, uint32_t* size) {
+  std::FILE* f = filename ? std::fopen(filename, "rb") : nullptr;
+  if (!f) return nullptr;
+  std::fseek(f, 0, SEEK_END);
+  long length = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  char* data = new char[length > 0 ? length : 1];
+  size_t got = std::fread(data, 1, static_cast<size_t>(length), f);
+  std::fclose(f);
+  if (size) *size = static_cast<uint32_t>(got);
+  return data;
+}
+void HGEImpl::Resource_Free(void* res) { delete[] static_cast<char*>(res); }
 const char* HGEImpl::Resource_EnumFiles(const char*) { return nullptr; }
 const char* HGEImpl::Resource_EnumFolders(const char*) { return nullptr; }
 

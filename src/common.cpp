@@ -1,0 +1,3 @@
+#include "common.h"
+
+HGE* g_hge = nullptr;
