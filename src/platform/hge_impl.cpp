@@ -1,4 +1,4 @@
-// Engine object life cycle, system states, window, graphics, input, timer.
+// Engine object life cycle, system states, frame loop, input, timer.
 #include "platform/hge_impl.h"
 
 #include <cstdarg>
@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/files/ini_file.h"
 #include "platform/files/pack_system.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 HGEImpl* g_instance = nullptr;
@@ -27,7 +28,8 @@ HGEImpl* HGEImpl::Instance() {
 HGEImpl::HGEImpl()
     : audio_(std::make_unique<platform::AudioSystem>()),
       packs_(std::make_unique<platform::PackSystem>()),
-      ini_(std::make_unique<platform::IniFile>()) {}
+      ini_(std::make_unique<platform::IniFile>()),
+      gfx_(std::make_unique<platform::Graphics>()) {}
 
 HGEImpl::~HGEImpl() = default;
 
@@ -38,8 +40,8 @@ void HGEImpl::Release() {
   }
 }
 
-bool HGEImpl::System_Initiate() { return false; }
-void HGEImpl::System_Shutdown() {}
+bool HGEImpl::System_Initiate() { return GfxInitiate(); }
+void HGEImpl::System_Shutdown() { GfxShutdown(); }
 bool HGEImpl::System_Start() { return false; }
 std::string HGEImpl::System_GetErrorMessage() { return {}; }
 void HGEImpl::System_Log(const char* format, ...) {
@@ -50,7 +52,6 @@ void HGEImpl::System_Log(const char* format, ...) {
   va_end(args);
 }
 bool HGEImpl::System_Launch(const char*) { return false; }
-void HGEImpl::System_Snapshot(const char*) {}
 void HGEImpl::System_SetState(hgeBoolState, bool) {}
 void HGEImpl::System_SetState(hgeFuncState, hgeCallback) {}
 void HGEImpl::System_SetState(hgeIntState, int) {}
@@ -86,31 +87,3 @@ int HGEImpl::Input_GetKey() { return 0; }
 int HGEImpl::Input_GetChar() { return 0; }
 bool HGEImpl::Input_GetEvent(hgeInputEvent*) { return false; }
 const hgeInputEventList* HGEImpl::Input_GetFrameEvents() { return nullptr; }
-
-bool HGEImpl::Gfx_BeginScene(HTARGET) { return false; }
-void HGEImpl::Gfx_EndScene() {}
-void HGEImpl::Gfx_Clear(uint32_t) {}
-void HGEImpl::Gfx_RenderLine(float, float, float, float, uint32_t, float) {}
-void HGEImpl::Gfx_RenderTriple(const hgeTriple*) {}
-void HGEImpl::Gfx_RenderQuad(const hgeQuad*) {}
-void HGEImpl::Gfx_SetTransform(float, float, float, float, float, float,
-                               float) {}
-void HGEImpl::Gfx_SetClipping(int, int, int, int) {}
-void HGEImpl::Gfx_GetVisibleArea(float* x0, float* y0, float* x1, float* y1) {
-  *x0 = *y0 = 0.0f;
-  *x1 = 1024.0f;
-  *y1 = 768.0f;
-}
-int HGEImpl::Gfx_GetDrawCallCount() { return 0; }
-HTARGET HGEImpl::Target_Create(int, int, bool) { return 0; }
-void HGEImpl::Target_Free(HTARGET) {}
-HTEXTURE HGEImpl::Target_GetTexture(HTARGET) { return 0; }
-HTEXTURE HGEImpl::Texture_Create(int, int) { return 0; }
-HTEXTURE HGEImpl::Texture_Load(const char*, uint32_t, bool) { return 0; }
-void HGEImpl::Texture_Free(HTEXTURE) {}
-int HGEImpl::Texture_GetWidth(HTEXTURE, bool) { return 0; }
-int HGEImpl::Texture_GetHeight(HTEXTURE, bool) { return 0; }
-uint32_t* HGEImpl::Texture_Lock(HTEXTURE, bool, int, int, int, int) {
-  return nullptr;
-}
-void HGEImpl::Texture_Unlock(HTEXTURE) {}

@@ -1,6 +1,6 @@
 // The one engine object behind the HGE interface. Its operations are split
 // by service over hge_impl_<service>.cpp; each service keeps its state in a
-// class of its own folder (audio/, files/, gfx/, input/, video/, system/).
+// class of its own folder (audio/, files/, graphics/, input/, system/).
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@ namespace platform {
 class AudioSystem;
 class PackSystem;
 class IniFile;
+class Graphics;
 }  // namespace platform
 
 class HGEImpl final : public HGE {
@@ -139,6 +140,10 @@ class HGEImpl final : public HGE {
   HGEImpl();
   ~HGEImpl() override;
 
+  // Opens and closes the window and its GL context (hge_impl_gfx.cpp).
+  bool GfxInitiate();
+  void GfxShutdown();
+
   int ref_count_ = 0;
 
   // Sound (hge_impl_audio.cpp).
@@ -147,8 +152,11 @@ class HGEImpl final : public HGE {
   std::unique_ptr<platform::PackSystem> packs_;
   std::unique_ptr<platform::IniFile> ini_;
 
-  // Window, graphics, input, timer and system state (hge_impl.cpp and the
-  // gfx/, input/, video/, system/ folders).
+  // Window, GL context, textures, targets and quad batching
+  // (hge_impl_gfx.cpp and graphics/).
+  std::unique_ptr<platform::Graphics> gfx_;
+  // Frame loop, input, timer and system state (hge_impl.cpp and the input/,
+  // system/ folders).
   std::string ini_file_;
   std::string log_file_;
   std::string user_folder_;
