@@ -1,9 +1,63 @@
 // The window, its OpenGL context and everything drawn into it: textures,
 // render targets, batched quads and the letterboxed logical screen.
+//
+// The frame loop (hge_impl.cpp) owns events and input; it asks this class
+// to open and close the window, to follow size changes and to map mouse
+// positions between window pixels and the logical screen.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
 
 namespace platform {
 
-class Graphics {};
+class Graphics {
+ public:
+  Graphics();
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  // Window states: may be set before Open and changed while open.
+  void SetTitle(const std::string& title);
+  // Raw picture data (PNG, BMP...) for the window icon.
+  void SetIcon(const void* data, uint32_t size);
+  void SetWindowed(bool windowed);
+  bool Windowed() const { return windowed_; }
+  void SetTextureFilter(bool filter);
+  bool TextureFilter() const { return texture_filter_; }
+  void SetZBuffer(bool zbuffer);
+  bool ZBuffer() const { return zbuffer_; }
+  // The logical screen, 1024 x 768 unless set before Open.
+  void SetScreenSize(int width, int height);
+  int ScreenWidth() const { return screen_width_; }
+  int ScreenHeight() const { return screen_height_; }
+
+  // Creates the window and its GL context; false with Error() on failure.
+  bool Open();
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+  const std::string& Error() const { return error_; }
+  SDL_Window* Window() const { return window_; }
+  // Called by the frame loop when the window's size changed.
+  void OnWindowResized();
+
+  // Window pixels (as SDL reports the mouse) to logical coordinates and
+  // back. Positions in the bars beside the picture map outside 0..width.
+  void WindowToLogical(float wx, float wy, float* lx, float* ly) const;
+  void LogicalToWindow(float lx, float ly, float* wx, float* wy) const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  std::string error_;
+  std::string title_;
+  bool windowed_ = true;
+  bool texture_filter_ = true;
+  bool zbuffer_ = false;
+  int screen_width_ = 1024;
+  int screen_height_ = 768;
+};
 
 }  // namespace platform
