@@ -161,24 +161,25 @@ void hgeSprite::ReapplyFlips() {
 }
 
 void hgeSprite::SetFlip(bool flip_x, bool flip_y, bool flip_hot_spot) {
-  // The hot-spot mirror follows the flips in force when the call begins:
-  // first undone for them, then redone for them under the new flag.
-  if (flip_hot_spot_ && flip_x_) hot_x_ = width_ - hot_x_;
-  if (flip_hot_spot_ && flip_y_) hot_y_ = height_ - hot_y_;
-  flip_hot_spot_ = flip_hot_spot;
+  // The hot spot is kept mirrored for exactly the flips in force while the
+  // hot-spot flag is on: undone for the old flips, redone for the new ones.
   if (flip_hot_spot_ && flip_x_) hot_x_ = width_ - hot_x_;
   if (flip_hot_spot_ && flip_y_) hot_y_ = height_ - hot_y_;
 
   if (flip_x != flip_x_) {
     std::swap(quad_.v[0].tx, quad_.v[1].tx);
     std::swap(quad_.v[3].tx, quad_.v[2].tx);
-    flip_x_ = !flip_x_;
+    flip_x_ = flip_x;
   }
   if (flip_y != flip_y_) {
     std::swap(quad_.v[0].ty, quad_.v[3].ty);
     std::swap(quad_.v[1].ty, quad_.v[2].ty);
-    flip_y_ = !flip_y_;
+    flip_y_ = flip_y;
   }
+
+  flip_hot_spot_ = flip_hot_spot;
+  if (flip_hot_spot_ && flip_x_) hot_x_ = width_ - hot_x_;
+  if (flip_hot_spot_ && flip_y_) hot_y_ = height_ - hot_y_;
 }
 
 void hgeSprite::SetVertexColor(uint32_t color, int vertex) {
