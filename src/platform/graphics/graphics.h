@@ -7,11 +7,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/graphics/letterbox.h"
 
 struct SDL_Window;
 
 namespace platform {
+
+class Renderer;
+class TextureStore;
 
 class Graphics {
  public:
@@ -30,12 +37,16 @@ class Graphics {
   bool TextureFilter() const { return texture_filter_; }
   void SetZBuffer(bool zbuffer);
   bool ZBuffer() const { return zbuffer_; }
+  // Waits for the display's refresh on each shown frame (off by default:
+  // the frame loop keeps its own rate).
+  void SetVSync(bool vsync);
   // The logical screen, 1024 x 768 unless set before Open.
   void SetScreenSize(int width, int height);
   int ScreenWidth() const { return screen_width_; }
   int ScreenHeight() const { return screen_height_; }
 
   // Creates the window and its GL context; false with Error() on failure.
+  // Starts SDL's video subsystem when nobody has yet.
   bool Open();
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
@@ -48,16 +59,37 @@ class Graphics {
   // back. Positions in the bars beside the picture map outside 0..width.
   void WindowToLogical(float wx, float wy, float* lx, float* ly) const;
   void LogicalToWindow(float lx, float ly, float* wx, float* wy) const;
+  const Letterbox& Placement() const { return letterbox_; }
+
+  // Drawing; both exist only while the window is open.
+  Renderer* renderer() const { return renderer_.get(); }
+  TextureStore* textures() const { return textures_.get(); }
+  // Shows the frame drawn into the window.
+  void Present();
+  // Writes the logical screen as a PNG; false when it cannot.
+  bool Snapshot(const std::string& filename);
+  // The loaded-texture list as log lines (see TextureStore::Describe).
+  std::vector<std::string> DescribeTextures(bool by_size,
+                                            bool by_ugly_size) const;
 
  private:
+  void ApplyIcon();
+
   SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool started_video_ = false;
   std::string error_;
   std::string title_;
+  std::vector<uint8_t> icon_;
   bool windowed_ = true;
   bool texture_filter_ = true;
   bool zbuffer_ = false;
+  bool vsync_ = false;
   int screen_width_ = 1024;
   int screen_height_ = 768;
+  Letterbox letterbox_;
+  std::unique_ptr<TextureStore> textures_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace platform

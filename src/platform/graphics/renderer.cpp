@@ -1,0 +1,308 @@
+#include "platform/graphics/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/texture_store.h"
+
+namespace platform {
+namespace {
+
+// Quads per draw call at most; 16-bit indices cover 4 x 4096 vertices.
+constexpr int kMaxQuads = 4096;
+
+}  // namespace
+
+Renderer::Renderer(TextureStore& textures) : textures_(textures) {}
+
+Renderer::~Renderer() {
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool Renderer::Init(std::string* error) {
+  if (!shader_.Build(error)) return false;
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  QuadShader::SetUpVertexLayout();
+  std::vector<uint16_t> indices(kMaxQuads * 6);
+  for (int q = 0; q < kMaxQuads; ++q) {
+    const uint16_t base = static_cast<uint16_t>(q * 4);
+    const uint16_t quad[6] = {
+        base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+        base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
+    std::copy(quad, quad + 6, indices.begin() + q * 6);
+  }
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t),
+               indices.data(), GL_STATIC_DRAW);
+  vertices_.reserve(kMaxQuads * 4);
+  return true;
+}
+
+void Renderer::SetScreen(const Letterbox& letterbox) {
+  if (in_scene_ && target_ == 0) Flush();
+  screen_ = letterbox;
+  if (in_scene_ && target_ == 0) {
+    glViewport(0, 0, screen_.DrawableWidth(), screen_.DrawableHeight());
+    UpdateProjection();
+    ApplyClipping();
+  }
+}
+
+void Renderer::SetTextureFilter(bool filter) {
+  Flush();
+  filter_ = filter;
+}
+
+void Renderer::SetZBuffer(bool zbuffer) { zbuffer_ = zbuffer; }
+
+void Renderer::RestoreState() {
+  shader_.Use();
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  if (depth_test_) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  applied_blend_ = -1;
+}
+
+bool Renderer::BeginScene(uint32_t target) {
+  if (in_scene_) return false;
+  if (target) {
+    bool depth = false;
+    if (!textures_.TargetFramebuffer(target, &framebuffer_, &target_w_,
+                                     &target_h_, &depth))
+      return false;
+    depth_test_ = depth;
+  } else {
+    framebuffer_ = 0;
+    target_w_ = screen_.DrawableWidth();
+    target_h_ = screen_.DrawableHeight();
+    depth_test_ = zbuffer_;
+  }
+  target_ = target;
+  in_scene_ = true;
+  draw_calls_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, target_w_, target_h_);
+  RestoreState();
+  SetTransform(0, 0, 0, 0, 0, 0, 0);
+  SetClipping(0, 0, 0, 0);
+  return true;
+}
+
+bool Renderer::EndScene() {
+  if (!in_scene_) return false;
+  Flush();
+  last_draw_calls_ = draw_calls_;
+  in_scene_ = false;
+  return target_ == 0;
+}
+
+void Renderer::Clear(uint32_t argb) {
+  if (!in_scene_) return;
+  Flush();
+  glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
+               (argb & 0xFF) / 255.0f, (argb >> 24) / 255.0f);
+  GLbitfield mask = GL_COLOR_BUFFER_BIT;
+  if (depth_test_) {
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    mask |= GL_DEPTH_BUFFER_BIT;
+    applied_blend_ = -1;  // the depth mask belongs to the blend state
+  }
+  glClear(mask);
+}
+
+void Renderer::Add(const hgeVertex* v, int count, uint32_t tex, int blend) {
+  if (!in_scene_) return;
+  const Primitive primitive =
+      count == 2 ? Primitive::kLines : Primitive::kQuads;
+  const size_t room =
+      primitive == Primitive::kLines ? kMaxQuads * 4 - 2 : kMaxQuads * 4 - 4;
+  if (primitive != primitive_ || tex != batch_texture_ ||
+      blend != batch_blend_ || vertices_.size() > room) {
+    Flush();
+    primitive_ = primitive;
+    batch_texture_ = tex;
+    batch_blend_ = blend;
+  }
+  vertices_.insert(vertices_.end(), v, v + count);
+  // A triangle is a quad whose last corner repeats the third.
+  if (count == 3) vertices_.push_back(v[2]);
+}
+
+void Renderer::RenderQuad(const hgeQuad& quad) {
+  Add(quad.v, 4, quad.tex, quad.blend);
+}
+
+void Renderer::RenderTriple(const hgeTriple& triple) {
+  Add(triple.v, 3, triple.tex, triple.blend);
+}
+
+void Renderer::RenderLine(float x1, float y1, float x2, float y2,
+                          uint32_t color, float z) {
+  // Through pixel centres, so that a line on whole coordinates covers
+  // exactly the pixels it names.
+  const hgeVertex v[2] = {{x1 + 0.5f, y1 + 0.5f, z, color, 0, 0},
+                          {x2 + 0.5f, y2 + 0.5f, z, color, 0, 0}};
+  Add(v, 2, 0, BLEND_DEFAULT);
+}
+
+void Renderer::Flush() {
+  if (vertices_.empty()) return;
+  textures_.Bind(batch_texture_, filter_);
+  if (batch_blend_ != applied_blend_) {
+    shader_.SetBlend(batch_blend_);
+    applied_blend_ = batch_blend_;
+  }
+  glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(hgeVertex),
+               vertices_.data(), GL_STREAM_DRAW);
+  const GLsizei count = static_cast<GLsizei>(vertices_.size());
+  if (primitive_ == Primitive::kLines)
+    glDrawArrays(GL_LINES, 0, count);
+  else
+    glDrawElements(GL_TRIANGLES, count / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
+  ++draw_calls_;
+  vertices_.clear();
+}
+
+void Renderer::SetTransform(float x, float y, float dx, float dy, float rot,
+                            float hscale, float vscale) {
+  Flush();
+  if (hscale == 0.0f && vscale == 0.0f) {
+    const float identity[6] = {1, 0, 0, 0, 1, 0};
+    std::copy(identity, identity + 6, view_);
+  } else {
+    // Scale and rotate about (x, y), then move by (dx, dy).
+    const float c = std::cos(rot), s = std::sin(rot);
+    const float a = c * hscale, b = -s * vscale;
+    const float d = s * hscale, e = c * vscale;
+    view_[0] = a;
+    view_[1] = b;
+    view_[2] = x + dx - (a * x + b * y);
+    view_[3] = d;
+    view_[4] = e;
+    view_[5] = y + dy - (d * x + e * y);
+  }
+  if (in_scene_) UpdateProjection();
+}
+
+void Renderer::UpdateProjection() {
+  // Logical coordinates to clip space: clip = s * logical + o.
+  float sx, sy, ox, oy;
+  if (target_ == 0) {
+    const float w = static_cast<float>(screen_.DrawableWidth());
+    const float h = static_cast<float>(screen_.DrawableHeight());
+    sx = 2.0f * screen_.Scale() / w;
+    ox = 2.0f * screen_.OffsetX() / w - 1.0f;
+    sy = -2.0f * screen_.Scale() / h;
+    oy = 1.0f - 2.0f * screen_.OffsetY() / h;
+  } else {
+    // Row 0 of a target is its first texture row, so that the target
+    // texture maps the right way up with v = 0 at the top.
+    sx = 2.0f / target_w_;
+    ox = -1.0f;
+    sy = 2.0f / target_h_;
+    oy = -1.0f;
+  }
+  const float m[16] = {sx * view_[0],
+                       sy * view_[3],
+                       0,
+                       0,
+                       sx * view_[1],
+                       sy * view_[4],
+                       0,
+                       0,
+                       0,
+                       0,
+                       1,
+                       0,
+                       sx * view_[2] + ox,
+                       sy * view_[5] + oy,
+                       0,
+                       1};
+  shader_.SetProjection(m);
+}
+
+void Renderer::SetClipping(int x, int y, int w, int h) {
+  Flush();
+  clipping_ = !(x == 0 && y == 0 && w == 0 && h == 0);
+  clip_[0] = x;
+  clip_[1] = y;
+  clip_[2] = std::max(w, 0);
+  clip_[3] = std::max(h, 0);
+  if (in_scene_) ApplyClipping();
+}
+
+void Renderer::ApplyClipping() {
+  if (!clipping_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  if (target_ == 0) {
+    int x, y, w, h;
+    screen_.LogicalRectToDrawable(static_cast<float>(clip_[0]),
+                                  static_cast<float>(clip_[1]),
+                                  static_cast<float>(clip_[2]),
+                                  static_cast<float>(clip_[3]), &x, &y, &w, &h);
+    glScissor(x, screen_.DrawableHeight() - y - h, w, h);
+  } else {
+    glScissor(clip_[0], clip_[1], clip_[2], clip_[3]);
+  }
+}
+
+std::vector<uint8_t> Renderer::ReadScreen(int logical_w, int logical_h) {
+  int x, y, w, h;
+  screen_.LogicalRectToDrawable(0, 0, static_cast<float>(logical_w),
+                                static_cast<float>(logical_h), &x, &y, &w, &h);
+  const bool drawing = in_scene_ && target_ == 0;
+  if (drawing) Flush();
+  if (w <= 0 || h <= 0)
+    return std::vector<uint8_t>(static_cast<size_t>(logical_w) * logical_h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  // Between scenes the back buffer is undefined after the swap.
+  glReadBuffer(drawing ? GL_BACK : GL_FRONT);
+  if (glGetError() != GL_NO_ERROR) glReadBuffer(GL_BACK);
+  std::vector<uint8_t> window(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(x, screen_.DrawableHeight() - y - h, w, h, GL_RGBA,
+               GL_UNSIGNED_BYTE, window.data());
+  glReadBuffer(GL_BACK);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, in_scene_ ? framebuffer_ : 0);
+
+  // Nearest pixel, rows from the top, opaque.
+  std::vector<uint8_t> picture(static_cast<size_t>(logical_w) * logical_h * 4);
+  for (int py = 0; py < logical_h; ++py) {
+    const int sy = std::min(h - 1, py * h / logical_h);
+    const uint8_t* row =
+        window.data() + static_cast<size_t>(h - 1 - sy) * w * 4;
+    for (int px = 0; px < logical_w; ++px) {
+      const int sx = std::min(w - 1, px * w / logical_w);
+      uint8_t* out =
+          picture.data() + (static_cast<size_t>(py) * logical_w + px) * 4;
+      std::copy(row + sx * 4, row + sx * 4 + 3, out);
+      out[3] = 255;
+    }
+  }
+  return picture;
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+// Scenes, batched drawing and the render state of the GL context: quads and
+// triangles are gathered into one draw call per run of equal texture and
+// blend mode, and flushed whenever that run, the target, the transform or
+// the clipping changes, and at the end of the scene.
+// Every call needs the GL context current.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/letterbox.h"
+#include "platform/graphics/quad_shader.h"
+#include "platform/hge.h"
+
+namespace platform {
+
+class TextureStore;
+
+class Renderer {
+ public:
+  explicit Renderer(TextureStore& textures);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool Init(std::string* error);
+
+  // Where the logical screen lies in the window's framebuffer.
+  void SetScreen(const Letterbox& letterbox);
+  const Letterbox& Screen() const { return screen_; }
+  void SetTextureFilter(bool filter);
+  // Depth testing of scenes drawn to the window.
+  void SetZBuffer(bool zbuffer);
+
+  // Starts drawing into a render target, or into the window with 0. Resets
+  // the transform and the clipping. False while a scene is open or for an
+  // unknown target.
+  bool BeginScene(uint32_t target);
+  // Draws what is left; true when the scene was the window's (which the
+  // caller then shows).
+  bool EndScene();
+  bool InScene() const { return in_scene_; }
+  uint32_t SceneTarget() const { return target_; }
+
+  void Clear(uint32_t argb);
+  void RenderQuad(const hgeQuad& quad);
+  void RenderTriple(const hgeTriple& triple);
+  void RenderLine(float x1, float y1, float x2, float y2, uint32_t color,
+                  float z);
+  void SetTransform(float x, float y, float dx, float dy, float rot,
+                    float hscale, float vscale);
+  void SetClipping(int x, int y, int w, int h);
+  // Draws the pending batch now.
+  void Flush();
+  // Draw calls of the last completed scene.
+  int LastDrawCalls() const { return last_draw_calls_; }
+
+  // The logical picture of the window as RGBA rows from the top, scaled to
+  // the logical size. Inside a window scene it reads what is drawn so far,
+  // otherwise the frame last shown.
+  std::vector<uint8_t> ReadScreen(int logical_w, int logical_h);
+
+ private:
+  enum class Primitive { kNone, kQuads, kLines };
+
+  void Add(const hgeVertex* v, int count, uint32_t tex, int blend);
+  void UpdateProjection();
+  void ApplyClipping();
+  void RestoreState();
+
+  TextureStore& textures_;
+  QuadShader shader_;
+  unsigned vao_ = 0;
+  unsigned vbo_ = 0;
+  unsigned ibo_ = 0;
+
+  Letterbox screen_;
+  bool filter_ = true;
+  bool zbuffer_ = false;
+
+  bool in_scene_ = false;
+  uint32_t target_ = 0;
+  unsigned framebuffer_ = 0;
+  int target_w_ = 0;
+  int target_h_ = 0;
+  bool depth_test_ = false;
+
+  // Affine view transform: x' = a x + b y + c, y' = d x + e y + f.
+  float view_[6] = {1, 0, 0, 0, 1, 0};
+  bool clipping_ = false;
+  int clip_[4] = {};
+
+  std::vector<hgeVertex> vertices_;
+  Primitive primitive_ = Primitive::kNone;
+  uint32_t batch_texture_ = 0;
+  int batch_blend_ = 0;
+  int applied_blend_ = -1;
+  int draw_calls_ = 0;
+  int last_draw_calls_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,285 @@
+#include "platform/graphics/texture_store.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+uint64_t NextPowerOfTwo(uint64_t v) {
+  uint64_t p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+
+uint64_t Bytes(int w, int h) { return static_cast<uint64_t>(w) * h * 4; }
+
+uint64_t UglyBytes(int w, int h) {
+  return NextPowerOfTwo(w) * NextPowerOfTwo(h) * 4 - Bytes(w, h);
+}
+
+void ApplyFilter(bool filter, bool mipmap) {
+  GLint min_filter = filter ? (mipmap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                            : (mipmap ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                  filter ? GL_LINEAR : GL_NEAREST);
+}
+
+}  // namespace
+
+TextureStore::TextureStore() {
+  const uint32_t white = 0xFFFFFFFF;
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+               &white);
+  ApplyFilter(false, false);
+}
+
+TextureStore::~TextureStore() {
+  Clear();
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+uint32_t TextureStore::AddTexture(int width, int height, const void* rgba,
+                                  bool mipmap, const std::string& name) {
+  Texture t;
+  t.width = width;
+  t.height = height;
+  t.mipmap = mipmap;
+  t.name = name;
+  glGenTextures(1, &t.gl_name);
+  glBindTexture(GL_TEXTURE_2D, t.gl_name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (mipmap) glGenerateMipmap(GL_TEXTURE_2D);
+  const uint32_t handle = next_texture_++;
+  textures_.emplace(handle, std::move(t));
+  return handle;
+}
+
+uint32_t TextureStore::Create(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return 0;
+  std::vector<uint32_t> zero(static_cast<size_t>(width) * height, 0);
+  return AddTexture(width, height, zero.data(), false, "");
+}
+
+uint32_t TextureStore::Load(const void* data, size_t size, bool mipmap,
+                            const std::string& name, std::string* error) {
+  if (!data || size == 0 || size > INT_MAX) {
+    *error = "empty file";
+    return 0;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels =
+      stbi_load_from_memory(static_cast<const stbi_uc*>(data),
+                            static_cast<int>(size), &w, &h, &channels, 4);
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    *error = reason ? reason : "unknown image format";
+    return 0;
+  }
+  uint32_t handle = 0;
+  if (w > 16384 || h > 16384)
+    *error = "picture too large";
+  else
+    handle = AddTexture(w, h, pixels, mipmap, name);
+  stbi_image_free(pixels);
+  return handle;
+}
+
+void TextureStore::DeleteTexture(uint32_t tex) {
+  auto it = textures_.find(tex);
+  if (it == textures_.end()) return;
+  glDeleteTextures(1, &it->second.gl_name);
+  textures_.erase(it);
+}
+
+void TextureStore::Free(uint32_t tex) {
+  auto it = textures_.find(tex);
+  if (it == textures_.end() || it->second.target) return;
+  DeleteTexture(tex);
+}
+
+int TextureStore::Width(uint32_t tex) const {
+  auto it = textures_.find(tex);
+  return it == textures_.end() ? 0 : it->second.width;
+}
+
+int TextureStore::Height(uint32_t tex) const {
+  auto it = textures_.find(tex);
+  return it == textures_.end() ? 0 : it->second.height;
+}
+
+uint32_t* TextureStore::Lock(uint32_t tex, bool read_only, int left, int top,
+                             int width, int height) {
+  auto it = textures_.find(tex);
+  if (it == textures_.end() || it->second.locked) return nullptr;
+  Texture& t = it->second;
+  if (width == 0 || height == 0) {
+    left = top = 0;
+    width = t.width;
+    height = t.height;
+  }
+  if (left < 0 || top < 0 || width < 0 || height < 0 ||
+      left > t.width - width || top > t.height - height)
+    return nullptr;
+  t.lock_pixels.resize(static_cast<size_t>(t.width) * t.height);
+  glBindTexture(GL_TEXTURE_2D, t.gl_name);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                t.lock_pixels.data());
+  t.locked = true;
+  t.lock_read_only = read_only;
+  t.lock_left = left;
+  t.lock_top = top;
+  t.lock_width = width;
+  t.lock_height = height;
+  return t.lock_pixels.data() + static_cast<size_t>(top) * t.width + left;
+}
+
+void TextureStore::Unlock(uint32_t tex) {
+  auto it = textures_.find(tex);
+  if (it == textures_.end() || !it->second.locked) return;
+  Texture& t = it->second;
+  if (!t.lock_read_only) {
+    glBindTexture(GL_TEXTURE_2D, t.gl_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, t.lock_left, t.lock_top, t.lock_width,
+                    t.lock_height, GL_BGRA, GL_UNSIGNED_BYTE,
+                    t.lock_pixels.data() +
+                        static_cast<size_t>(t.lock_top) * t.width +
+                        t.lock_left);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (t.mipmap) glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  t.locked = false;
+  t.lock_pixels.clear();
+  t.lock_pixels.shrink_to_fit();
+}
+
+void TextureStore::Bind(uint32_t tex, bool filter) {
+  auto it = textures_.find(tex);
+  if (it == textures_.end()) {
+    glBindTexture(GL_TEXTURE_2D, white_);
+    return;
+  }
+  Texture& t = it->second;
+  glBindTexture(GL_TEXTURE_2D, t.gl_name);
+  if (t.applied_filter != static_cast<int>(filter)) {
+    ApplyFilter(filter, t.mipmap);
+    t.applied_filter = filter;
+  }
+}
+
+uint32_t TextureStore::CreateTarget(int width, int height, bool depth) {
+  const uint32_t tex = Create(width, height);
+  if (!tex) return 0;
+  Target target;
+  target.texture = tex;
+  target.width = width;
+  target.height = height;
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         textures_[tex].gl_name, 0);
+  if (depth) {
+    glGenRenderbuffers(1, &target.depth_buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth_buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, target.depth_buffer);
+  }
+  const bool complete =
+      glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const uint32_t handle = next_target_++;
+  textures_[tex].target = handle;
+  textures_[tex].name = "target";
+  targets_.emplace(handle, target);
+  if (!complete) {
+    FreeTarget(handle);
+    return 0;
+  }
+  return handle;
+}
+
+void TextureStore::FreeTarget(uint32_t target) {
+  auto it = targets_.find(target);
+  if (it == targets_.end()) return;
+  glDeleteFramebuffers(1, &it->second.framebuffer);
+  if (it->second.depth_buffer)
+    glDeleteRenderbuffers(1, &it->second.depth_buffer);
+  DeleteTexture(it->second.texture);
+  targets_.erase(it);
+}
+
+uint32_t TextureStore::TargetTexture(uint32_t target) const {
+  auto it = targets_.find(target);
+  return it == targets_.end() ? 0 : it->second.texture;
+}
+
+bool TextureStore::TargetFramebuffer(uint32_t target, unsigned* framebuffer,
+                                     int* width, int* height,
+                                     bool* depth) const {
+  auto it = targets_.find(target);
+  if (it == targets_.end()) return false;
+  *framebuffer = it->second.framebuffer;
+  *width = it->second.width;
+  *height = it->second.height;
+  *depth = it->second.depth_buffer != 0;
+  return true;
+}
+
+std::vector<std::string> TextureStore::Describe(bool by_size,
+                                                bool by_ugly_size) const {
+  std::vector<std::pair<uint32_t, const Texture*>> list;
+  for (const auto& [handle, t] : textures_) list.emplace_back(handle, &t);
+  if (by_size || by_ugly_size) {
+    auto key = [&](const Texture* t) {
+      return by_size ? Bytes(t->width, t->height)
+                     : UglyBytes(t->width, t->height);
+    };
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const auto& a, const auto& b) {
+                       return key(a.second) > key(b.second);
+                     });
+  }
+  std::vector<std::string> lines;
+  uint64_t total = 0;
+  for (const auto& [handle, t] : list) {
+    char line[512];
+    std::snprintf(
+        line, sizeof(line), "texture %u: %s %dx%d %llu KB (ugly %llu KB)",
+        handle, t->name.empty() ? "(created)" : t->name.c_str(), t->width,
+        t->height,
+        static_cast<unsigned long long>(Bytes(t->width, t->height) / 1024),
+        static_cast<unsigned long long>(UglyBytes(t->width, t->height) / 1024));
+    lines.emplace_back(line);
+    total += Bytes(t->width, t->height);
+  }
+  char summary[128];
+  std::snprintf(summary, sizeof(summary), "loaded textures: %zu, %llu KB",
+                list.size(), static_cast<unsigned long long>(total / 1024));
+  lines.insert(lines.begin(), summary);
+  return lines;
+}
+
+void TextureStore::Clear() {
+  while (!targets_.empty()) FreeTarget(targets_.begin()->first);
+  for (auto& [handle, t] : textures_) glDeleteTextures(1, &t.gl_name);
+  textures_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// Textures and render targets of the GL context, by handle. Handles start
+// at 1; 0 means "no texture" (drawn white). A render target owns a colour
+// texture (with a handle of its own) and an optional depth buffer.
+// Every call needs the GL context current.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TextureStore {
+ public:
+  TextureStore();
+  ~TextureStore();
+  TextureStore(const TextureStore&) = delete;
+  TextureStore& operator=(const TextureStore&) = delete;
+
+  // A transparent black texture; 0 when the size is not positive.
+  uint32_t Create(int width, int height);
+  // Decodes a PNG, JPEG, BMP or TGA picture; 0 with *error when it cannot.
+  uint32_t Load(const void* data, size_t size, bool mipmap,
+                const std::string& name, std::string* error);
+  // Frees a texture; target textures are freed only with their target.
+  void Free(uint32_t tex);
+  bool Exists(uint32_t tex) const { return textures_.count(tex) != 0; }
+  // 0 for an unknown handle. The stored and the loaded sizes are the same
+  // (no padding), so both flags give the same answer.
+  int Width(uint32_t tex) const;
+  int Height(uint32_t tex) const;
+
+  // ARGB pixels of the rectangle with row stride = texture width, or
+  // nullptr (unknown texture, already locked, rectangle outside). A zero
+  // width or height means the whole texture.
+  uint32_t* Lock(uint32_t tex, bool read_only, int left, int top, int width,
+                 int height);
+  // Uploads the locked rectangle again unless it was locked read-only.
+  void Unlock(uint32_t tex);
+
+  // Binds the texture to unit 0 (0 or unknown: a white pixel), with
+  // linear or nearest filtering.
+  void Bind(uint32_t tex, bool filter);
+
+  uint32_t CreateTarget(int width, int height, bool depth);
+  void FreeTarget(uint32_t target);
+  uint32_t TargetTexture(uint32_t target) const;
+  // The framebuffer and size of a target; false for an unknown handle.
+  bool TargetFramebuffer(uint32_t target, unsigned* framebuffer, int* width,
+                         int* height, bool* depth) const;
+
+  // The loaded textures as log lines: in handle order, by size (largest
+  // first) or by "ugly size", the memory a power-of-two copy would waste.
+  std::vector<std::string> Describe(bool by_size, bool by_ugly_size) const;
+
+  // Frees everything (before the GL context goes).
+  void Clear();
+
+ private:
+  struct Texture {
+    unsigned gl_name = 0;
+    int width = 0;
+    int height = 0;
+    bool mipmap = false;
+    int applied_filter = -1;
+    uint32_t target = 0;  // owning render target, 0 for none
+    std::string name;
+    std::vector<uint32_t> lock_pixels;
+    bool locked = false;
+    bool lock_read_only = true;
+    int lock_left = 0, lock_top = 0, lock_width = 0, lock_height = 0;
+  };
+  struct Target {
+    unsigned framebuffer = 0;
+    unsigned depth_buffer = 0;
+    uint32_t texture = 0;
+    int width = 0;
+    int height = 0;
+  };
+
+  uint32_t AddTexture(int width, int height, const void* rgba, bool mipmap,
+                      const std::string& name);
+  void DeleteTexture(uint32_t tex);
+
+  std::map<uint32_t, Texture> textures_;
+  std::map<uint32_t, Target> targets_;
+  uint32_t next_texture_ = 1;
+  uint32_t next_target_ = 1;
+  unsigned white_ = 0;
+};
+
+}  // namespace platform
