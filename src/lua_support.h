@@ -1,0 +1,101 @@
+// The script runtime: the one Lua state of the process, its start-up with the
+// first script file, calls from the engine into global script functions, and
+// the readers with which engine objects take settings out of script tables.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <exception>
+#include <lua.hpp>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/hge_color.h"
+#include "engine/hge_rect.h"
+#include "engine/hge_vector.h"
+
+// The script state; null before lua_init and after lua_shutdown.
+extern lua_State* g_lua_state;
+
+// Folder made current before the first script runs. Start-up sets it to the
+// game folder; until then lua_init uses the current directory.
+void lua_set_game_folder(const std::string& folder);
+
+// Creates the state, opens the standard libraries, installs PanicFunction,
+// registers the `hge` library and runs the first script file (INI section
+// "lua", key "path_to_first_lua_file"). Fatal errors on a second call or when
+// the first script cannot be loaded or run.
+void lua_init();
+// Closes the state and clears g_lua_state; safe without a state.
+void lua_shutdown();
+
+// Called by Lua for an error outside any protected call: raises the fatal
+// error "lua panic function: " + the error text.
+int PanicFunction(lua_State* L);
+// The name of the scheduled call being run, added to the panic text; empty
+// when none. Set by the scheduler around each call.
+void lua_set_panic_context(const std::string& scheduled_callback);
+// The text PanicFunction reports for the error value at the top of the stack.
+std::string lua_panic_text(lua_State* L);
+
+// lua_pcall that also rethrows an exception a native function kept aside
+// (see script_api/script_function.h). Returns lua_pcall's status; on failure
+// the error value is left on the stack as lua_pcall leaves it.
+int lua_protected_call(lua_State* L, int nargs, int nresults);
+// Keeps the first exception raised inside a native function until the
+// protected call around it returns.
+void lua_keep_exception(std::exception_ptr error);
+bool lua_has_kept_exception();
+// Rethrows and clears the kept exception, if any.
+void lua_rethrow_kept_exception();
+
+// Calls the global script function `name`. Argument letters before '>':
+// b (int as boolean), d (double), i (int), s (const char*, null = nil).
+// Result letters after '>', each written through the next pointer:
+// b (bool*), d (double*), i (int*), s (const char** into the state).
+// Results stay on the stack: the caller pops as many as there are result
+// letters once it has copied them.
+void call_va(const char* name, const char* format, ...);
+
+// The call grammar shared by call_va and LuaFunction::Call_va, applied to
+// the function at the top of the stack. `name` is how messages name the
+// function; `allow_float` accepts the letter f (double argument, float*
+// result); `run_separator` follows the name in "error running function ";
+// `nil_reporter` reports an error value or result that is not text.
+struct LuaCallStyle {
+  std::string name;
+  bool allow_float;
+  const char* run_separator;
+  const char* nil_reporter;
+};
+void lua_call_function_va(lua_State* L, const LuaCallStyle& style,
+                          const char* format, va_list args);
+
+// Table readers. Each reads field `name` of the table at the top of the
+// stack and leaves the stack as it found it; a nil field gives the default.
+std::vector<std::string> lua_get_vec_of_strings(
+    lua_State* L, const char* name, const std::vector<std::string>& def);
+// A colour text: only hexadecimal digits and 'x' read as hexadecimal
+// 0xAARRGGBB, anything else as a decimal integer.
+uint32_t lua_parse_color_text(const std::string& text);
+hgeColorRGB lua_get_color_rgba(lua_State* L, const char* name, uint32_t def);
+hgeVector lua_get_vector(lua_State* L, const char* name, const hgeVector& def);
+hgeVector lua_get_vector_at(lua_State* L, int index, const hgeVector& def);
+hgeRect lua_get_rect(lua_State* L, const char* name, const hgeRect& def);
+float lua_get_float(lua_State* L, const char* name, float def);
+int lua_get_int(lua_State* L, const char* name, int def);
+bool lua_get_bool(lua_State* L, const char* name, bool def);
+std::string lua_get_string(lua_State* L, const char* name,
+                           const std::string& def);
+
+// A text, a number or a boolean out of a script table.
+using LuaAny = std::variant<std::string, double, bool>;
+LuaAny lua_get_any(lua_State* L, const char* name);
+// Appends one vector per {x, y} element, in index order.
+void lua_get_points(lua_State* L, const char* name,
+                    std::vector<hgeVector>& points);
+// Appends one (time, value) pair per {time, value} element.
+void lua_get_time_line(lua_State* L, const char* name,
+                       std::vector<std::pair<float, float>>& time_line);

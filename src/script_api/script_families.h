@@ -1,0 +1,8 @@
+// The families of the `hge` library, each a null-terminated table defined in
+// its own file under script_api/ (events in hge_events.cpp, ...).
+#pragma once
+
+#include <lua.hpp>
+
+extern const luaL_Reg kHgeEventsFunctions[];
+extern const luaL_Reg kHgeDebugFunctions[];

@@ -1,0 +1,107 @@
+// Errors raised inside native functions: fatal errors pass through every
+// protected call unchanged; script errors are script errors.
+#include "lua_function.h"
+#include "player.h"
+#include "script_api/script_function.h"
+#include "script_fixture.h"
+
+namespace {
+
+int calls_after_fatal = 0;
+
+int native_fatal(lua_State*) { throw crush_exception("game", 12, "boom"); }
+int native_script_error(lua_State*) {
+  throw ScriptError("can't find control with id:'x");
+}
+int native_foreign(lua_State*) { throw 42; }
+int native_count(lua_State*) {
+  ++calls_after_fatal;
+  return 0;
+}
+int native_text_argument(lua_State* L) {
+  lua_pushstring(L, lua_arg_string(L, 1, "text_argument").c_str());
+  lua_pushnumber(L, lua_arg_int(L, 2));
+  lua_pushboolean(L, lua_arg_bool(L, 3));
+  return 3;
+}
+
+class NativeErrors : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    calls_after_fatal = 0;
+    lua_register(L, "fatal", lua_safe_native<native_fatal>);
+    lua_register(L, "script_error", lua_safe_native<native_script_error>);
+    lua_register(L, "foreign", lua_safe_native<native_foreign>);
+    lua_register(L, "count", lua_safe_native<native_count>);
+    lua_register(L, "text_argument", lua_safe_native<native_text_argument>);
+  }
+};
+
+}  // namespace
+
+TEST_F(NativeErrors, FatalErrorPassesThroughUnchanged) {
+  // A script pcall does not swallow it, and natives refuse to run after it.
+  Run("function direct() fatal() end "
+      "function guarded() pcall(fatal) count() after = 'ran' end");
+  const std::string original = "game(12):boom\n";
+  EXPECT_EQ(FatalText([] { call_va("direct", ""); }), original);
+  EXPECT_EQ(FatalText([&] { LuaFunction(L, "guarded").Call_va(""); }),
+            original);
+  EXPECT_EQ(calls_after_fatal, 0);
+  // The runtime is usable again afterwards.
+  call_va("count", "");
+  EXPECT_EQ(calls_after_fatal, 1);
+}
+
+TEST_F(NativeErrors, FatalErrorPassesThroughNestedCalls) {
+  // native (fire_event) -> listener -> script -> native (fatal)
+  Player player(nullptr, 1, "Leon", "1", 0, 10);
+  Run("function on_e() fatal() end hge.add_event_listener('E', 'on_e') "
+      "function outer() hge.fire_event('E', '') end");
+  EXPECT_EQ(FatalText([] { call_va("outer", ""); }), "game(12):boom\n");
+}
+
+TEST_F(NativeErrors, OtherExceptionsAreKeptToo) {
+  Run("function f() pcall(foreign) end");
+  EXPECT_THROW(call_va("f", ""), int);
+}
+
+TEST_F(NativeErrors, ScriptErrorIsCatchableAndReportedByTheCall) {
+  Run("ok, message = pcall(script_error) function f() script_error() end");
+  EXPECT_EQ(GlobalText("ok"), "<none>");  // false is not text
+  EXPECT_EQ(GlobalText("message"), "can't find control with id:'x");
+  EXPECT_EQ(MessageOf(FatalText([] { call_va("f", ""); })),
+            "error running function f: can't find control with id:'x");
+}
+
+TEST_F(NativeErrors, ArgumentConventions) {
+  Run("a, b, c = text_argument(7, '3.9', 1)");
+  EXPECT_EQ(GlobalText("a"), "7");
+  EXPECT_EQ(GlobalText("b"), "3");
+  Run("a, b, c = text_argument('x')");
+  EXPECT_EQ(GlobalText("b"), "0");
+  EXPECT_EQ(GlobalText("c"), "<none>");
+  Run("function f() text_argument({}) end");
+  std::string fatal = FatalText([] { call_va("f", ""); });
+  EXPECT_EQ(ReporterOf(fatal), "text_argument");
+  EXPECT_EQ(MessageOf(fatal), "Nil value occure");
+}
+
+TEST(ScriptRuntime, SecondInitIsFatalAndFirstScriptDefinesEngineHooks) {
+  lua_init();
+  EXPECT_EQ(MessageOf(FatalText([] { lua_init(); })),
+            "second initialize of Lua.");
+  for (const char* name :
+       {"SaveUserData", "CommonInterface_OnGameWindowClose",
+        "OnChangeScreenCallback", "LoadNextEpisodeScreens", "ChangeVideoMode",
+        "SaveDataToUserData", "IsObjectIdPrecentInUserData"}) {
+    lua_getglobal(g_lua_state, name);
+    EXPECT_TRUE(lua_isfunction(g_lua_state, -1)) << name;
+    lua_pop(g_lua_state, 1);
+  }
+  bool close = false;
+  call_va("CommonInterface_OnGameWindowClose", ">b", &close);
+  EXPECT_TRUE(close);
+  lua_shutdown();
+}
