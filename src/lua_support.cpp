@@ -362,11 +362,23 @@ uint32_t lua_parse_color_text(const std::string& text) {
   return static_cast<uint32_t>(std::strtoll(text.c_str(), nullptr, 10));
 }
 
+hgeColorRGB lua_color_from_argb(uint32_t argb) {
+  auto channel = [argb](int shift) {
+    return static_cast<float>((argb >> shift) & 0xFF) / 255.0f;
+  };
+  hgeColorRGB color;
+  color.r = channel(16);
+  color.g = channel(8);
+  color.b = channel(0);
+  color.a = channel(24);
+  return color;
+}
+
 hgeColorRGB lua_get_color_rgba(lua_State* L, const char* name, uint32_t def) {
   FieldGuard field(L, name);
-  if (lua_isnil(L, -1)) return hgeColorRGB(def);
+  if (lua_isnil(L, -1)) return lua_color_from_argb(def);
   if (!lua_isstring(L, -1)) nil_value("lua_get_color_rgba");
-  return hgeColorRGB(lua_parse_color_text(lua_tostring(L, -1)));
+  return lua_color_from_argb(lua_parse_color_text(lua_tostring(L, -1)));
 }
 
 hgeVector lua_get_vector(lua_State* L, const char* name, const hgeVector& def) {

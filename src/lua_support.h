@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/hge_color.h"
+#include "engine/hge_particle_system.h"  // hgeColorRGB
 #include "engine/hge_rect.h"
 #include "engine/hge_vector.h"
 
@@ -80,6 +80,8 @@ std::vector<std::string> lua_get_vec_of_strings(
 // A colour text: only hexadecimal digits and 'x' read as hexadecimal
 // 0xAARRGGBB, anything else as a decimal integer.
 uint32_t lua_parse_color_text(const std::string& text);
+// The colour of a 32-bit value 0xAARRGGBB, each channel divided by 255.
+hgeColorRGB lua_color_from_argb(uint32_t argb);
 hgeColorRGB lua_get_color_rgba(lua_State* L, const char* name, uint32_t def);
 hgeVector lua_get_vector(lua_State* L, const char* name, const hgeVector& def);
 hgeVector lua_get_vector_at(lua_State* L, int index, const hgeVector& def);

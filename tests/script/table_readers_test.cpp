@@ -9,6 +9,13 @@ class TableReaders : public ScriptTest {
     lua_getglobal(L, "t");
     top_ = lua_gettop(L);
   }
+  static void ExpectRect(const hgeRect& r, float x1, float y1, float x2,
+                         float y2) {
+    EXPECT_EQ(r.x1, x1);
+    EXPECT_EQ(r.y1, y1);
+    EXPECT_EQ(r.x2, x2);
+    EXPECT_EQ(r.y2, y2);
+  }
   void TearDown() override {
     if (top_) {
       EXPECT_EQ(lua_gettop(L), top_) << "reader left the stack";
@@ -59,9 +66,9 @@ TEST_F(TableReaders, ColorOfATableIsAFatalError) {
 TEST_F(TableReaders, RectangleFromPositionAndSize) {
   Push("{r = {10, 20, 30, 40}, s = 5, bad = {1, 'x', 3, 4}}");
   hgeRect def(1, 2, 3, 4);
-  EXPECT_EQ(lua_get_rect(L, "r", def), hgeRect(10, 20, 40, 60));
-  EXPECT_EQ(lua_get_rect(L, "missing", def), def);
-  EXPECT_EQ(lua_get_rect(L, "s", def), def);
+  ExpectRect(lua_get_rect(L, "r", def), 10, 20, 40, 60);
+  ExpectRect(lua_get_rect(L, "missing", def), 1, 2, 3, 4);
+  ExpectRect(lua_get_rect(L, "s", def), 1, 2, 3, 4);
   EXPECT_EQ(MessageOf(FatalText([&] { lua_get_rect(L, "bad", def); })),
             "not number");
 }
