@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/hge.h"
 
@@ -13,7 +15,14 @@ class AudioSystem;
 class PackSystem;
 class IniFile;
 class Graphics;
+class InputState;
+class Log;
+class Timer;
+class SystemCursors;
+class AutomationScript;
 }  // namespace platform
+
+union SDL_Event;
 
 class HGEImpl final : public HGE {
  public:
@@ -160,4 +169,45 @@ class HGEImpl final : public HGE {
   std::string ini_file_;
   std::string log_file_;
   std::string user_folder_;
+  std::string title_;
+  std::string icon_;
+  std::string error_;
+  std::unique_ptr<platform::Log> log_;
+  std::unique_ptr<platform::Timer> timer_;
+  std::unique_ptr<platform::InputState> input_;
+  std::unique_ptr<platform::SystemCursors> cursors_;
+  std::unique_ptr<platform::AutomationScript> script_;
+  hgeAutomation automation_;
+  std::mt19937 random_;
+  hgeCallback frame_func_, render_func_, focus_lost_func_, focus_gain_func_,
+      gfx_restore_func_, exit_func_;
+  bool initiated_ = false;
+  bool dont_suspend_ = false;
+  bool hide_mouse_ = false;
+  bool show_splash_ = false;
+  bool has_focus_ = true;
+  bool close_requested_ = false;
+  bool gfx_restore_pending_ = false;
+  int screen_bpp_ = 32;
+  int fps_limit_ = 0;
+  int system_cursor_ = HGECURSOR_ARROW;
+  int resource_collect_ = 0;
+  int frame_count_ = 0;
+  std::vector<std::string> pending_shots_;
+
+  // Sound settings, stored here for the audio service to read.
+  bool use_sound_ = true;
+  int sample_rate_ = 44100;
+  int fx_volume_ = 100;
+  int music_volume_ = 100;
+  int stream_volume_ = 100;
+
+  void HandleEvent(const SDL_Event& event);
+  void PumpEvents();
+  void WaitForFocus();
+  bool CloseAgreed();
+  void ApplyAutomation();
+  void RunScriptedInput(int frame);
+  void TakePendingShots();
+  void LimitFrameRate();
 };
