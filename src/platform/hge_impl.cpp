@@ -137,9 +137,8 @@ bool HGEImpl::System_Initiate() {
   initiated_ = true;
   ApplyAutomation();
 
-  if (!GfxInitiate()) {
+  if (!GfxInitiate()) {  // logs why
     error_ = gfx_->Error().empty() ? "can't open the window" : gfx_->Error();
-    System_Log("%s", error_.c_str());
     GfxShutdown();
     SDL_QuitSubSystem(kSdlSubsystems);
     initiated_ = false;
@@ -628,9 +627,10 @@ void HGEImpl::System_SetState(hgeStringState state, const char* value) {
       // The value points at two flag bytes: order by size, by ugly size.
       const bool by_size = value && value[0] != 0;
       const bool by_ugly_size = value && value[1] != 0;
-      System_Log("loaded textures (%s):", by_ugly_size ? "ugly size"
-                                          : by_size    ? "size"
-                                                       : "name");
+      for (const std::string& line :
+           gfx_->DescribeTextures(by_size, by_ugly_size)) {
+        System_Log("%s", line.c_str());
+      }
       break;
     }
     case HGE_USERFOLDER:

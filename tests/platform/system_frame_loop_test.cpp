@@ -96,8 +96,7 @@ TEST_F(SystemFrameLoop, ScriptedInputArrivesAtTheFramesItNames) {
       "7 wheel 3\n"
       "7 bogus line\n");
   hge_->System_SetAutomation(automation);
-  if (!hge_->System_Initiate())
-    GTEST_SKIP() << "no window: " << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
   ASSERT_TRUE(hge_->System_Start());
 
   ASSERT_EQ(frames_.size(), 8u);  // the frame limit ends the loop
@@ -149,8 +148,7 @@ TEST_F(SystemFrameLoop, FrameFunctionAndExitCallbackEndTheLoop) {
   hge_->System_SetAutomation(automation);
   int exit_calls = 0;
   hge_->System_SetState(HGE_EXITFUNC, [&] { return ++exit_calls == 2; });
-  if (!hge_->System_Initiate())
-    GTEST_SKIP() << "no window: " << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
 
   // The first close request is refused, the second agreed to: the loop
   // stops before frame 7.
@@ -172,7 +170,7 @@ TEST_F(SystemFrameLoop, EnvironmentSetsTheAutomationMode) {
   const bool started = hge_->System_Initiate();
   unsetenv("HGE_FIXED_DELTA");
   unsetenv("HGE_FRAME_LIMIT");
-  if (!started) GTEST_SKIP() << "no window: " << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(started) << hge_->System_GetErrorMessage();
   ASSERT_TRUE(hge_->System_Start());
   ASSERT_EQ(frames_.size(), 4u);
   EXPECT_FLOAT_EQ(Frame(4).time, 0.5f);

@@ -78,8 +78,7 @@ TEST_F(SystemSdlEvents, KeysTextAndButtonsArriveOnTheNextFrame) {
     return frame == 3;
   });
   hge_->System_SetState(HGE_DONTSUSPEND, true);
-  if (!hge_->System_Initiate())
-    GTEST_SKIP() << "no window: " << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
   ASSERT_TRUE(hge_->System_Start());
   EXPECT_EQ(seen, (std::vector<std::string>{"enter", "q", "q held", "right",
                                             "233", "q up", "-"}));
@@ -111,8 +110,7 @@ TEST_F(SystemSdlEvents, LostFocusSuspendsTheLoopUntilItReturns) {
     calls.push_back("gained");
     return false;
   });
-  if (!hge_->System_Initiate())
-    GTEST_SKIP() << "no window: " << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
   ASSERT_TRUE(hge_->System_Start());
   refocus.join();
   EXPECT_EQ(calls,
@@ -129,8 +127,7 @@ TEST_F(SystemSdlEvents, WindowCloseAsksTheExitCallback) {
   });
   hge_->System_SetState(HGE_EXITFUNC, [&] { return ++asked == 2; });
   hge_->System_SetState(HGE_DONTSUSPEND, true);
-  if (!hge_->System_Initiate())
-    GTEST_SKIP() << "no window: " << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
   ASSERT_TRUE(hge_->System_Start());
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(frame, 2);

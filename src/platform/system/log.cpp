@@ -8,7 +8,7 @@ Log::~Log() {
 
 void Log::SetFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (path == path_) return;
+  // Reopened even for the same name: the file may have been replaced.
   if (file_) std::fclose(file_);
   file_ = nullptr;
   path_ = path;
