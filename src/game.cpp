@@ -1,0 +1,246 @@
+#include "game.h"
+
+#include "common.h"
+#include "game_config.h"
+#include "game_services.h"
+#include "iscreen.h"
+#include "key_names.h"
+#include "platform/hge.h"
+#include "scene_work_update.h"
+#include "user_folder.h"
+#include "version_check.h"
+
+namespace {
+
+const char* kBanner = "Clockwork hidden-object engine 1.0";
+#ifdef NDEBUG
+const char* kBuildKind = "release";
+#else
+const char* kBuildKind = "debug";
+#endif
+// The passphrase of "assets.dat" unless config.ini names another one.
+const char* kDefaultPackPassphrase = "tulvimex";
+
+}  // namespace
+
+Game::Game(HGE* hge, std::unique_ptr<IGameServices> services)
+    : AGameWindow(hge),
+      hge_(hge),
+      services_(services ? std::move(services)
+                         : std::make_unique<GameServices>()) {
+  SetServices(services_.get());
+  clock_paused_by_focus_ = false;
+  clock_paused_by_script_ = false;
+  clock_total_ = 0.0f;
+}
+
+Game::~Game() {
+  ShutdownManagers();
+  SetServices(nullptr);
+}
+
+bool Game::PreInit() { return true; }
+
+bool Game::Init() {
+  hge_->System_Log("exe version: %s", kBanner);
+  hge_->System_Log(
+      "exe build: %s\n",
+      (std::string(__TIME__) + " " + __DATE__ + " " + kBuildKind).c_str());
+  AttachPacks();
+
+  // Common initialisation: the user's copy may move the user folder.
+  GameConfig::path_prefix = hge_->Ini_GetString(
+      "game", "path_prefix", GameConfig::path_prefix.c_str());
+  GameConfig::path_postfix = hge_->Ini_GetString(
+      "game", "path_postfix", GameConfig::path_postfix.c_str());
+  KeyNames::Build();
+
+  InitDebugFont();
+  InitParticles();
+  InitScripts();
+  GameConfig::dialog_outside_color = GameConfig::ParseColor(
+      hge_->Ini_GetString("settings", "dialog_outside_color", "0x88000000"));
+  InitConsole();
+  InitSystemCursor();
+  InitAudio();
+
+  std::string version = VersionCheck::Run(
+      hge_, GetUserFolder(GameConfig::title), GameConfig::kInitialConfig);
+  hge_->System_Log("Config version: %s", version.c_str());
+
+  GameConfig::exit_handler_name =
+      hge_->Ini_GetString("settings", "exit_game_window_handler",
+                          "CommonInterface_OnGameWindowClose");
+  GameConfig::splash_lua_file =
+      hge_->Ini_GetString("splash_screens", "lua_file", "");
+  GameConfig::splash_table_name =
+      hge_->Ini_GetString("splash_screens", "lua_table_name", "");
+  GameConfig::first_screen_after_splash = hge_->Ini_GetString(
+      "splash_screens", "first_screen_id_after_splash_screen", "");
+
+  CreatePlayer();
+  CreateSplashScreen();
+  CreateCursorManager(GameConfig::IsTrue(
+      hge_->Ini_GetString("settings", "use_system_cursor", "false")));
+  PushSceneWork(std::make_shared<SceneWorkUpdate>());
+  return true;
+}
+
+void Game::AttachPacks() {
+  if (!hge_->Resource_AttachPack("assets.pak"))
+    hge_->System_Log("can't load file %s", "assets.pak");
+  std::string passphrase =
+      hge_->Ini_GetString("game", "pack_passphrase", kDefaultPackPassphrase);
+  if (!hge_->Resource_AttachPack("assets.dat", passphrase.c_str()))
+    hge_->System_Log("can't load file %s", "assets.dat");
+}
+
+bool Game::Update(float dt) {
+  UpdateClock(dt);
+  // SEAM (cursor manager): its per-frame visibility hook runs here.
+  UpdateSceneWorks(dt);
+
+  bool over = hge_->Input_IsMouseOver();
+  if (over && !mouse_inside_) {
+    services_->DispatchEvent("HGE_MOUSE_ENTER");
+    mouse_inside_ = true;
+  } else if (!over && mouse_inside_) {
+    services_->DispatchEvent("HGE_MOUSE_LEAVE");
+    mouse_inside_ = false;
+  }
+  if (!HasSceneWork() && mouse_inside_) {
+    services_->DispatchEvent("HGE_MOUSE_LEAVE");
+    mouse_inside_ = false;
+  }
+  return GetQuit();
+}
+
+void Game::UpdateClock(float dt) {
+  if (!clock_paused_by_focus_ && !clock_paused_by_script_) clock_total_ += dt;
+}
+
+bool Game::Render() {
+  std::shared_ptr<IScreen> screen = GetCurrentScreen();
+  if (!screen) return false;
+  if (!hge_->Gfx_BeginScene()) return false;
+  hge_->Gfx_Clear(0);
+  screen->RenderBackground();
+  screen->Render();
+  // SEAM (wide-screen decorator): it draws the side bars here.
+  if (screen->IsFocusLost()) screen->RenderFocusLostOverlay();
+  RenderOverlays();
+  hge_->Gfx_EndScene();
+  return false;
+}
+
+void Game::RenderOverlays() {
+  // SEAM (console, cursor manager, dragged item): the visible console's
+  // GUI container, the cursor and, with the item-over-cursor flag, the
+  // first interactive item of the dragged-item list draw here, in order.
+}
+
+bool Game::FocusLost() {
+  if (!hge_) return false;
+  hge_->Channel_PauseAll();
+  clock_paused_by_focus_ = true;
+  services_->DispatchEvent("HGE_FOCUS_LOST");
+  std::shared_ptr<IScreen> screen = GetCurrentScreen();
+  if (screen && screen->NeedDarkOnFocusLost()) {
+    screen->SetFocusLost(true);
+    // The darkened frame stays visible while the engine is suspended.
+    Render();
+  }
+  return false;
+}
+
+bool Game::FocusGain() {
+  if (!hge_) return false;
+  hge_->Channel_ResumeAll();
+  clock_paused_by_focus_ = false;
+  services_->DispatchEvent("HGE_FOCUS_GAIN");
+  if (!hge_->Input_IsMouseOver()) {
+    services_->DispatchEvent("HGE_MOUSE_ENTER");
+    mouse_inside_ = true;
+  } else {
+    mouse_inside_ = false;
+  }
+  std::shared_ptr<IScreen> screen = GetCurrentScreen();
+  if (screen && screen->NeedDarkOnFocusLost()) screen->SetFocusLost(false);
+  return false;
+}
+
+bool Game::GfxRestore() {
+  bool windowed = hge_->System_GetState(HGE_WINDOWED);
+  // SEAM (wide-screen decorator): it recomputes its layout here.
+  services_->ChangeVideoMode(windowed);
+  return true;
+}
+
+bool Game::Exit() {
+  std::shared_ptr<IScreen> screen = GetCurrentScreen();
+  if (screen && screen->GetId() == "g_splash_screens") return true;
+  if (services_->AskExitHandler()) return false;
+  services_->SaveUserData();
+  return true;
+}
+
+void Game::UpdateCursor(float) {
+  // SEAM (cursor manager): CursorManager::Update(dt).
+}
+
+void Game::UpdateConsole(float) {
+  // SEAM (developer console): while it is visible it takes the focus in
+  // its GUI container, updates, and swallows every pending input event.
+}
+
+void Game::InitDebugFont() {
+  // SEAM (diagnostics): loads the system font "assets/system/font/font.fnt"
+  // and sets its colour to 0xFF000000.
+}
+
+void Game::InitParticles() {
+  // SEAM (particles): the engine particle manager and the particle-library
+  // manager over "assets/particles/", each when not yet created.
+}
+
+void Game::InitScripts() {
+  // SEAM (script runtime): lua_init(), which runs the first script file
+  // named by lua/path_to_first_lua_file.
+}
+
+void Game::InitConsole() {
+  // SEAM (developer console): created with the window when there is one.
+}
+
+void Game::InitSystemCursor() {
+  // SEAM (cursor manager): loads the system cursor description.
+}
+
+void Game::InitAudio() {
+  // SEAM (audio manager): AudioManager over "assets/audio/ambient/",
+  // "assets/audio/environmental/" and "assets/audio/sound/effects.ini",
+  // published globally.
+}
+
+void Game::CreatePlayer() {
+  // SEAM (player): Player(hge, 1, "Leon", "1", 0), which owns the event
+  // dispatcher that DispatchEvent uses.
+}
+
+void Game::CreateSplashScreen() {
+  // SEAM (screens): the splash screen from the three splash_screens keys,
+  // registered with AddScreen and made current by its table name.
+  splash_screen_ = nullptr;
+}
+
+void Game::CreateCursorManager(bool) {
+  // SEAM (cursor manager): created, published, given the system cursor,
+  // cursor "default" selected; the system cursor shows when the setting is
+  // true, the game cursor otherwise.
+}
+
+void Game::ShutdownManagers() {
+  // SEAM: in this order the particle-library and engine-particle managers,
+  // the script runtime, the resource manager, the system font and the
+  // wide-screen decorator go away here.
+}
