@@ -176,3 +176,49 @@ TEST_F(SystemFrameLoop, EnvironmentSetsTheAutomationMode) {
   EXPECT_FLOAT_EQ(Frame(4).time, 0.5f);
   EXPECT_EQ(hge_->System_GetState(HGE_TIMECOUNT), 500);
 }
+
+TEST_F(SystemFrameLoop, ShotCommandWritesThePictureAfterTheRender) {
+  hgeAutomation automation;
+  automation.fixed_delta = 0.02f;
+  automation.frame_limit = 3;
+  automation.input_script = WriteScript("2 shot menu\n");
+  automation.screenshot_prefix = (dir_ / "shots" / "run1_").string();
+  hge_->System_SetAutomation(automation);
+  int rendered = 0;
+  hge_->System_SetState(HGE_RENDERFUNC, [&] {
+    ++rendered;
+    hge_->Gfx_BeginScene();
+    hge_->Gfx_Clear(0xFF20A040);
+    hge_->Gfx_EndScene();
+    return false;
+  });
+  ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(hge_->System_Start());
+  EXPECT_EQ(rendered, 3);
+  const fs::path shot = dir_ / "shots" / "run1_menu.png";
+  ASSERT_TRUE(fs::exists(shot));
+  std::ifstream in(shot, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(SystemFrameLoop, SwitchingTheWindowModeCallsGraphicsRestoredNextFrame) {
+  hgeAutomation automation;
+  automation.frame_limit = 4;
+  hge_->System_SetAutomation(automation);
+  std::vector<int> restored_at;
+  hge_->System_SetState(HGE_GFXRESTOREFUNC, [&] {
+    restored_at.push_back(hge_->System_GetFrameCount());
+    return true;
+  });
+  hge_->System_SetState(HGE_FRAMEFUNC, [&] {
+    if (hge_->System_GetFrameCount() == 2)
+      hge_->System_SetState(HGE_WINDOWED, false);
+    return false;
+  });
+  ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(hge_->System_Start());
+  EXPECT_EQ(restored_at, std::vector<int>{2});  // before frame 3 runs
+  EXPECT_FALSE(hge_->System_GetState(HGE_WINDOWED));
+}
