@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <vector>
 
 #include "event.h"
@@ -115,4 +116,28 @@ TEST(PlayerTest, OnePlayerAndItsText) {
   EXPECT_EQ(Player::Get(), &player);
   EXPECT_EQ(player.ToString(), "Username - Leon episode - 1 money - 0.");
   EXPECT_EQ(player.GetDefaultMouseSpeed(), 7);
+}
+
+TEST_F(UserData, DemoSaveRoundTripsThroughATemporaryFile) {
+  std::string folder = std::string(BINARY_DIR) + "/script_save_test";
+  std::string mkdir = "mkdir -p '" + folder + "' && rm -f '" + folder + "'/*";
+  ASSERT_EQ(0, std::system(mkdir.c_str()));
+  lua_pushstring(L, folder.c_str());
+  lua_setglobal(L, "test_folder");
+  Run("hge.get_path_to_user_data = function() return test_folder end "
+      "g_user_data.note = 'quote \" and\\nline' "
+      "SaveDataToUserData('workshop', 'founded_coins', 'coin1', '') "
+      "SaveUserData()");
+  EXPECT_EQ(0, std::system(("test -f '" + folder + "/save.tbl' && test ! -e '" +
+                            folder + "/save.tbl.tmp'")
+                               .c_str()));
+  Run("g_user_data = {found = {}} LoadUserData() "
+      "found, value = IsObjectIdPrecentInUserData('workshop', "
+      "'founded_coins', 'coin1') "
+      "missing = IsObjectIdPrecentInUserData('workshop', 'founded_coins', "
+      "'x')");
+  EXPECT_EQ(GlobalText("found"), "1");
+  EXPECT_EQ(GlobalText("missing"), "0");
+  EXPECT_EQ(UserDataLuaTableWrapper::GetString("note"), "quote \" and\nline");
+  EXPECT_EQ(UserDataLuaTableWrapper::GetInt("money_total"), 500);
 }
