@@ -13,13 +13,6 @@ float Random(float min, float max) {
   return g_hge ? g_hge->Random_Float(min, max) : min;
 }
 
-uint32_t Channel(float value) {
-  float scaled = value * 255.0f;
-  if (!(scaled > 0.0f)) return 0;
-  if (scaled >= 255.0f) return 255;
-  return static_cast<uint32_t>(scaled);
-}
-
 // The classic fast inverse square root: integer estimate then one Newton
 // step. Particle motion depends on its exact (approximate) results.
 float FastInvSqrt(float x) {
@@ -110,10 +103,6 @@ void WriteColor(uint8_t* p, const hgeColorRGB& c) {
 }
 
 }  // namespace
-
-uint32_t hgeColorRGB::GetHWColor() const {
-  return Channel(a) << 24 | Channel(r) << 16 | Channel(g) << 8 | Channel(b);
-}
 
 bool hgeParticleSystemInfo::FromRecord(const void* data, size_t size) {
   if (!data || size < kRecordSize) return false;
@@ -293,9 +282,9 @@ void hgeParticleSystem::Render() {
   const bool alpha_only = info_.color_start.r < 0.0f;
   for (int i = 0; i < alive_; ++i) {
     const hgeParticle& p = particles_[i];
-    uint32_t color = alpha_only
-                         ? (saved[0] & 0x00FFFFFF) | Channel(p.color.a) << 24
-                         : p.color.GetHWColor();
+    uint32_t color = alpha_only ? (saved[0] & 0x00FFFFFF) |
+                                      hgeColorRGB::Channel(p.color.a) << 24
+                                : p.color.GetHWColor();
     sprite->SetVertexColor(color);
     sprite->DrawTransformed(p.location.x * scale_ + tx_,
                             p.location.y * scale_ + ty_, p.spin * p.age,

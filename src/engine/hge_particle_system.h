@@ -6,16 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/hge_color.h"
 #include "engine/hge_rect.h"
 #include "engine/hge_sprite.h"
 #include "engine/hge_vector.h"
-
-struct hgeColorRGB {
-  float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
-
-  // ARGB with each channel x 255, truncated and kept within 0..255.
-  uint32_t GetHWColor() const;
-};
 
 // The description of a particle system. On disk it is a 128-byte
 // little-endian record whose first four bytes are unused (the sprite comes
