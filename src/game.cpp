@@ -5,7 +5,9 @@
 #include "game_services.h"
 #include "iscreen.h"
 #include "key_names.h"
+#include "lua_support.h"
 #include "platform/hge.h"
+#include "player.h"
 #include "scene_work_update.h"
 #include "user_folder.h"
 #include "version_check.h"
@@ -20,6 +22,12 @@ const char* kBuildKind = "debug";
 #endif
 // The passphrase of "assets.dat" unless config.ini names another one.
 const char* kDefaultPackPassphrase = "tulvimex";
+// Linux has no system mouse speed; the middle of the 1..20 scale.
+const int kDefaultMouseSpeed = 10;
+
+// The one player lives until the process ends: screens and controls that
+// are destroyed after the game still unregister their listeners from it.
+std::unique_ptr<Player> g_player_profile;
 
 }  // namespace
 
@@ -204,8 +212,8 @@ void Game::InitParticles() {
 }
 
 void Game::InitScripts() {
-  // SEAM (script runtime): lua_init(), which runs the first script file
-  // named by lua/path_to_first_lua_file.
+  // The first script file is lua/path_to_first_lua_file.
+  lua_init();
 }
 
 void Game::InitConsole() {
@@ -223,8 +231,9 @@ void Game::InitAudio() {
 }
 
 void Game::CreatePlayer() {
-  // SEAM (player): Player(hge, 1, "Leon", "1", 0), which owns the event
-  // dispatcher that DispatchEvent uses.
+  g_player_profile =
+      std::make_unique<Player>(hge_, 1, "Leon", "1", 0, kDefaultMouseSpeed);
+  player_ = g_player_profile.get();
 }
 
 void Game::CreateSplashScreen() {
@@ -240,7 +249,9 @@ void Game::CreateCursorManager(bool) {
 }
 
 void Game::ShutdownManagers() {
-  // SEAM: in this order the particle-library and engine-particle managers,
-  // the script runtime, the resource manager, the system font and the
-  // wide-screen decorator go away here.
+  // SEAM (particles): the particle-library and engine-particle managers go
+  // first.
+  lua_shutdown();
+  // SEAM (resources, diagnostics, wide-screen decorator): the resource
+  // manager, the system font and the decorator go next, in this order.
 }

@@ -10,6 +10,7 @@
 
 class HGE;
 class IScreen;
+class Player;
 
 class Game : public AGameWindow {
  public:
@@ -62,6 +63,7 @@ class Game : public AGameWindow {
   std::unique_ptr<IGameServices> services_;
   // Shared with the screen list, which owns it.
   IScreen* splash_screen_ = nullptr;
+  Player* player_ = nullptr;
   bool mouse_inside_ = false;
 
   static inline bool clock_paused_by_focus_ = false;

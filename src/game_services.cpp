@@ -1,32 +1,40 @@
 #include "game_services.h"
 
-// SEAM (script runtime): each call below becomes call_va on the global
-// function named in its comment once the script runtime is in the game;
-// until then there is no script to call and nothing happens.
+#include "event.h"
+#include "game_config.h"
+#include "lua_handler.h"
+#include "lua_support.h"
+#include "player.h"
 
-void GameServices::OnChangeScreen(const std::string&, const std::string&) {
-  // call_va("OnChangeScreenCallback", "ss", old_id, new_id)
+// Every call needs the script state; before lua_init (and in teardown)
+// there is no script to ask.
+
+void GameServices::OnChangeScreen(const std::string& old_id,
+                                  const std::string& new_id) {
+  if (g_lua_state)
+    call_va("OnChangeScreenCallback", "ss", old_id.c_str(), new_id.c_str());
 }
 
-void GameServices::LoadNextEpisodeScreens(const std::string&) {
-  // call_va("LoadNextEpisodeScreens", "s", id)
+void GameServices::LoadNextEpisodeScreens(const std::string& id) {
+  if (g_lua_state) call_va("LoadNextEpisodeScreens", "s", id.c_str());
 }
 
 void GameServices::SaveUserData() {
-  // call_va("SaveUserData", "")
+  if (g_lua_state) call_va("SaveUserData", "");
 }
 
-void GameServices::ChangeVideoMode(bool) {
-  // call_va("ChangeVideoMode", "s", windowed ? "true" : "false")
+void GameServices::ChangeVideoMode(bool windowed) {
+  if (g_lua_state) call_va("ChangeVideoMode", "s", windowed ? "true" : "false");
 }
 
 bool GameServices::AskExitHandler() {
-  // The exit handler (GameConfig::exit_handler_name) through LuaHandler,
-  // result "b". Without scripts nobody takes over the close.
-  return false;
+  if (!g_lua_state) return false;
+  LuaHandler handler(g_lua_state, GameConfig::exit_handler_name);
+  bool takes_over = false;
+  if (handler.Call(">b", &takes_over)) lua_pop(g_lua_state, 1);
+  return takes_over;
 }
 
-void GameServices::DispatchEvent(const std::string&) {
-  // SEAM (player): the player's EventDispatcher fires the event with an
-  // empty parameter; without a player there is nobody to tell.
+void GameServices::DispatchEvent(const std::string& name) {
+  if (Player* player = Player::Get()) player->DispatchEvent(Event(name));
 }

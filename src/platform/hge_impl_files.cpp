@@ -14,7 +14,9 @@ bool HGEImpl::Resource_AttachPack(const char* filename, const char* password) {
   if (!filename) return false;
   std::string error;
   if (packs_->Attach(filename, password, &error)) return true;
-  System_Log("can't attach pack %s: %s", filename, error.c_str());
+  // A pack that is not there is the caller's to report.
+  if (!error.empty())
+    System_Log("can't attach pack %s: %s", filename, error.c_str());
   return false;
 }
 

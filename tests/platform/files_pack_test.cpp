@@ -91,13 +91,16 @@ TEST_F(PackTest, BrokenPacksAreRefused) {
   damaged[1000] = 'b';
   Write("damaged.pak", damaged);
 
-  for (const char* name :
-       {"missing.pak", "garbage.pak", "truncated.pak", "damaged.pak"}) {
+  for (const char* name : {"garbage.pak", "truncated.pak", "damaged.pak"}) {
     PackSystem packs;
     std::string error;
     EXPECT_FALSE(packs.Attach(name, nullptr, &error)) << name;
     EXPECT_FALSE(error.empty()) << name;
   }
+  PackSystem packs;
+  std::string error = "old";
+  EXPECT_FALSE(packs.Attach("missing.pak", nullptr, &error));
+  EXPECT_EQ(error, "");
 }
 
 TEST_F(PackTest, DiskPathsIgnoreLetterCaseWhenExactNameIsMissing) {

@@ -106,7 +106,7 @@ bool PackSystem::Attach(const std::string& filename, const char* password,
                         std::string* error) {
   std::string path = ResolveDiskPath(NormaliseName(filename));
   if (path.empty()) {
-    *error = "no such file";
+    error->clear();  // nothing to report: the pack is simply not there
     return false;
   }
   int code = 0;

@@ -22,7 +22,8 @@ class PackSystem {
 
   // Opens a zip pack, with the passphrase when one is given (traditional
   // zip encryption). The passphrase is checked by reading one entry. On
-  // failure returns false and sets *error to a one-line reason.
+  // failure returns false and sets *error to a one-line reason, or to ""
+  // when the file does not exist.
   bool Attach(const std::string& filename, const char* password,
               std::string* error);
   void Remove(const std::string& filename);
