@@ -27,6 +27,9 @@ union SDL_Event;
 class HGEImpl final : public HGE {
  public:
   static HGEImpl* Instance();
+  // The window and renderer behind the Gfx_ operations, for platform code
+  // that measures them (the direct-drawing benchmark).
+  platform::Graphics& GraphicsService() { return *gfx_; }
 
   void Release() override;
 

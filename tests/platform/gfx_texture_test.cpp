@@ -194,3 +194,31 @@ TEST_F(GfxTextureTest, TextureDrawsUprightWithAndWithoutFiltering) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GfxTextureTest, TextureListGoesToTheLogInTheAskedOrder) {
+  const HTEXTURE square = hge_->Texture_Create(64, 64);
+  const HTEXTURE odd = hge_->Texture_Create(60, 60);
+  struct Order {
+    char flags[2];
+    const char* first;
+    const char* second;
+  };
+  // By size the larger comes first; by "ugly size" (padding a power-of-two
+  // copy would waste) the 60x60 one does.
+  const Order orders[] = {{{1, 0}, "64x64", "60x60"},
+                          {{0, 1}, "60x60", "64x64"}};
+  for (const Order& order : orders) {
+    LogCapture log;
+    hge_->System_SetState(HGE_TEXTURELIST, order.flags);
+    const std::string text = log.Text();
+    const size_t first = text.find(order.first);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_LT(first, text.find(order.second)) << text;
+  }
+  hge_->Texture_Free(square);
+  hge_->Texture_Free(odd);
+}
+
+}  // namespace

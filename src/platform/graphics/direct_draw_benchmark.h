@@ -1,0 +1,45 @@
+// The shortest GL path for a list of quads, as a yardstick for the engine's
+// batching: all vertices in one buffer upload, one draw call per run of
+// equal texture and blend mode, same shader, no per-quad work. Used by the
+// frame benchmark; the engine's window must be open.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/quad_shader.h"
+#include "platform/hge.h"
+
+namespace platform {
+
+class Graphics;
+
+class DirectDrawBenchmark {
+ public:
+  // hge: the engine object from hgeCreate, after System_Initiate.
+  explicit DirectDrawBenchmark(HGE* hge);
+  ~DirectDrawBenchmark();
+  DirectDrawBenchmark(const DirectDrawBenchmark&) = delete;
+  DirectDrawBenchmark& operator=(const DirectDrawBenchmark&) = delete;
+
+  // False with *error when the window is not open or GL set-up fails.
+  bool Init(std::string* error);
+  // Clears the window and draws the quads; returns the draw calls made.
+  int DrawFrame(const std::vector<hgeQuad>& quads, uint32_t clear_argb);
+  // Shows the frame.
+  void Present();
+  // Waits until GL has finished everything asked of it, so that frame
+  // times measure the drawing and not just its submission.
+  static void Finish();
+
+ private:
+  Graphics& graphics_;
+  QuadShader shader_;
+  unsigned vao_ = 0;
+  unsigned vbo_ = 0;
+  unsigned ibo_ = 0;
+  std::vector<hgeVertex> vertices_;
+};
+
+}  // namespace platform
