@@ -11,6 +11,7 @@ namespace {
 const luaL_Reg* const kFamilies[] = {
     kHgeEventsFunctions,
     kHgeDebugFunctions,
+    kHgeScheduleFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

@@ -6,3 +6,4 @@
 
 extern const luaL_Reg kHgeEventsFunctions[];
 extern const luaL_Reg kHgeDebugFunctions[];
+extern const luaL_Reg kHgeScheduleFunctions[];
