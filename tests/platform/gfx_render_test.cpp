@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/gfx_test_support.h"
+#include "platform/graphics/graphics.h"
+#include "platform/hge_impl.h"
 
 namespace {
 
@@ -248,6 +250,66 @@ TEST_F(GfxTest, VisibleAreaOfAnExactWindowIsTheLogicalScreen) {
   EXPECT_FLOAT_EQ(y0, 0);
   EXPECT_FLOAT_EQ(x1, 1024);
   EXPECT_FLOAT_EQ(y1, 768);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GfxTest, NarrowWindowLetterboxesThePictureAndKeepsTheBarsDrawable) {
+  // 640 x 768: the picture is 640 x 480 with bars of 144 pixels above and
+  // below. (Narrower, not wider: the offscreen driver's surface cannot
+  // grow beyond the size it was made with.)
+  platform::Graphics& gfx = static_cast<HGEImpl*>(hge_)->GraphicsService();
+  struct Restore {
+    platform::Graphics& gfx;
+    ~Restore() { gfx.SetWindowSize(1024, 768); }
+  } restore{gfx};
+  gfx.SetWindowSize(640, 768);
+  if (gfx.Placement().DrawableWidth() != 640)
+    GTEST_SKIP() << "this video driver does not resize windows";
+  float x0, y0, x1, y1;
+  hge_->Gfx_GetVisibleArea(&x0, &y0, &x1, &y1);
+  EXPECT_FLOAT_EQ(x0, 0);
+  EXPECT_FLOAT_EQ(x1, 1024);
+  EXPECT_FLOAT_EQ(y0, -230.4f);
+  EXPECT_FLOAT_EQ(y1, 998.4f);
+
+  const std::string file = ::testing::TempDir() + "gfx_letterboxed.png";
+  ASSERT_TRUE(hge_->Gfx_BeginScene(0));
+  hge_->Gfx_Clear(0xFF000000);
+  const hgeQuad above = Quad(0, -230, 1024, 0, 0xFF0000FF);
+  const hgeQuad corner = Quad(0, 0, 20, 20, 0xFFFF0000);
+  const hgeQuad across = Quad(400, 700, 600, 998, 0xFF00FF00);
+  hge_->Gfx_RenderQuad(&above);
+  hge_->Gfx_RenderQuad(&corner);
+  hge_->Gfx_RenderQuad(&across);
+  hge_->Gfx_SetClipping(100, 100, 50, 50);
+  const hgeQuad clipped = Quad(0, 0, 1024, 768, 0xFFFFFFFF);
+  hge_->Gfx_RenderQuad(&clipped);
+  hge_->System_Snapshot(file.c_str());
+  hge_->Gfx_EndScene();
+
+  // The snapshot is the logical picture, without the bars.
+  int w = 0, h = 0;
+  std::vector<unsigned char> px = ReadPng(file, &w, &h);
+  std::remove(file.c_str());
+  ASSERT_EQ(w, 1024);
+  ASSERT_EQ(h, 768);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = &px[(y * w + x) * 4];
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  EXPECT_EQ(at(5, 5), 0xFF0000);
+  EXPECT_EQ(at(30, 30), 0x000000);
+  EXPECT_EQ(at(500, 1), 0x000000);  // the bar above stays outside
+  EXPECT_EQ(at(500, 760), 0x00FF00);
+  EXPECT_EQ(at(700, 760), 0x000000);
+  EXPECT_EQ(at(105, 105), 0xFFFFFF);
+  EXPECT_EQ(at(145, 145), 0xFFFFFF);
+  EXPECT_EQ(at(155, 120), 0x000000);
+  EXPECT_EQ(at(120, 155), 0x000000);
+  EXPECT_EQ(at(120, 95), 0x000000);
 }
 
 }  // namespace

@@ -139,6 +139,12 @@ void Graphics::OnWindowResized() {
   if (renderer_) renderer_->SetScreen(letterbox_);
 }
 
+void Graphics::SetWindowSize(int width, int height) {
+  if (!window_ || !windowed_ || width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(window_, width, height);
+  OnWindowResized();
+}
+
 void Graphics::WindowToLogical(float wx, float wy, float* lx, float* ly) const {
   letterbox_.WindowToLogical(wx, wy, lx, ly);
 }

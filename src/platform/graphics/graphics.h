@@ -54,6 +54,8 @@ class Graphics {
   SDL_Window* Window() const { return window_; }
   // Called by the frame loop when the window's size changed.
   void OnWindowResized();
+  // Resizes a window that is not full screen (window units).
+  void SetWindowSize(int width, int height);
 
   // Window pixels (as SDL reports the mouse) to logical coordinates and
   // back. Positions in the bars beside the picture map outside 0..width.
