@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common.h"
+#include "engine/resource_file.h"
 #include "engine/utf8.h"
 
 namespace {
@@ -46,6 +47,13 @@ bool ReadCommaInt(const std::string& s, size_t* i, int* value) {
 
 float Trunc(float v) { return std::trunc(v); }
 
+// printf into the 4095-character buffer that formatted printing allows.
+std::string Format(const char* format, va_list args) {
+  char buffer[kFormatBufferSize];
+  std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+  return buffer;
+}
+
 }  // namespace
 
 hgeFont::hgeFont(const char* filename, bool mipmap) {
@@ -59,14 +67,11 @@ hgeFont::~hgeFont() {
 
 void hgeFont::Load(const char* filename, bool mipmap) {
   if (!g_hge) return;
-  uint32_t size = 0;
-  void* data = g_hge->Resource_Load(filename, &size);
-  if (!data) {
+  std::string text;
+  if (!ReadResourceFile(filename, &text)) {
     g_hge->System_Log("Font %s can't be loaded.", filename);
     return;
   }
-  std::string text(static_cast<const char*>(data), size);
-  g_hge->Resource_Free(data);
 
   std::vector<std::string> lines;
   for (size_t begin = 0; begin <= text.size();) {
@@ -233,33 +238,30 @@ void hgeFont::PrintCount(float x, float y, int align, int count,
 
 void hgeFont::PrintFormatted(float x, float y, int align, const char* format,
                              ...) {
-  char buffer[kFormatBufferSize];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  std::string text = Format(format, args);
   va_end(args);
-  Print(x, y, align, buffer);
+  Print(x, y, align, text.c_str());
 }
 
 void hgeFont::PrintInBox(float x, float y, float w, float h, int align,
                          const char* format, ...) {
-  char buffer[kFormatBufferSize];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  std::string text = Format(format, args);
   va_end(args);
-  PrintBox(x, y, w, h, align, std::string::npos, buffer);
+  PrintBox(x, y, w, h, align, std::string::npos, text.c_str());
 }
 
 void hgeFont::PrintInBoxCount(float x, float y, float w, float h, int align,
                               int count, const char* format, ...) {
   if (count <= 0) return;
-  char buffer[kFormatBufferSize];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  std::string text = Format(format, args);
   va_end(args);
-  PrintBox(x, y, w, h, align, static_cast<size_t>(count), buffer);
+  PrintBox(x, y, w, h, align, static_cast<size_t>(count), text.c_str());
 }
 
 void hgeFont::PrintBox(float x, float y, float w, float h, int align,

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "common.h"
+#include "engine/resource_file.h"
 
 namespace {
 
@@ -127,12 +129,9 @@ void hgeParticleSystemInfo::ToRecord(uint8_t out[kRecordSize]) const {
 }
 
 hgeParticleSystem::hgeParticleSystem(const char* filename, hgeSprite* sprite) {
-  uint32_t size = 0;
-  void* data =
-      g_hge && filename ? g_hge->Resource_Load(filename, &size) : nullptr;
-  if (data) {
-    has_info_ = info_.FromRecord(data, size);
-    g_hge->Resource_Free(data);
+  std::string data;
+  if (ReadResourceFile(filename, &data)) {
+    has_info_ = info_.FromRecord(data.data(), data.size());
   }
   if (has_info_) {
     info_.sprite = sprite;

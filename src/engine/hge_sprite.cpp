@@ -39,14 +39,12 @@ hgeSprite::hgeSprite(HTEXTURE tex, float x, float y, float w, float h)
 
 void hgeSprite::SetCorners(float x0, float y0, float x1, float y1, float x2,
                            float y2, float x3, float y3) {
-  quad_.v[0].x = x0;
-  quad_.v[0].y = y0;
-  quad_.v[1].x = x1;
-  quad_.v[1].y = y1;
-  quad_.v[2].x = x2;
-  quad_.v[2].y = y2;
-  quad_.v[3].x = x3;
-  quad_.v[3].y = y3;
+  const float xs[4] = {x0, x1, x2, x3};
+  const float ys[4] = {y0, y1, y2, y3};
+  for (int i = 0; i < 4; ++i) {
+    quad_.v[i].x = xs[i];
+    quad_.v[i].y = ys[i];
+  }
 }
 
 void hgeSprite::Draw(float x, float y) {
@@ -122,28 +120,19 @@ void hgeSprite::SetTextureArea(float x, float y, float w, float h,
 }
 
 void hgeSprite::SetTextureCoords(float x, float y, float w, float h) {
-  float u1 = x / tex_width_, v1 = y / tex_height_;
-  float u2 = (x + w) / tex_width_, v2 = (y + h) / tex_height_;
-  quad_.v[0].tx = u1;
-  quad_.v[0].ty = v1;
-  quad_.v[1].tx = u2;
-  quad_.v[1].ty = v1;
-  quad_.v[2].tx = u2;
-  quad_.v[2].ty = v2;
-  quad_.v[3].tx = u1;
-  quad_.v[3].ty = v2;
-  ReapplyFlips();
+  SetUV(x / tex_width_, y / tex_height_, (x + w) / tex_width_,
+        (y + h) / tex_height_);
 }
 
-void hgeSprite::SetWholeTextureCoords() {
-  quad_.v[0].tx = 0.0f;
-  quad_.v[0].ty = 0.0f;
-  quad_.v[1].tx = 1.0f;
-  quad_.v[1].ty = 0.0f;
-  quad_.v[2].tx = 1.0f;
-  quad_.v[2].ty = 1.0f;
-  quad_.v[3].tx = 0.0f;
-  quad_.v[3].ty = 1.0f;
+void hgeSprite::SetWholeTextureCoords() { SetUV(0.0f, 0.0f, 1.0f, 1.0f); }
+
+void hgeSprite::SetUV(float u1, float v1, float u2, float v2) {
+  const float us[4] = {u1, u2, u2, u1};
+  const float vs[4] = {v1, v1, v2, v2};
+  for (int i = 0; i < 4; ++i) {
+    quad_.v[i].tx = us[i];
+    quad_.v[i].ty = vs[i];
+  }
   ReapplyFlips();
 }
 

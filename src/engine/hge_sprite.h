@@ -74,6 +74,7 @@ class hgeSprite {
   bool flip_x_ = false, flip_y_ = false, flip_hot_spot_ = false;
 
  private:
+  void SetUV(float u1, float v1, float u2, float v2);
   void ReapplyFlips();
   void SetCorners(float x0, float y0, float x1, float y1, float x2, float y2,
                   float x3, float y3);

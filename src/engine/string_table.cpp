@@ -1,6 +1,7 @@
 #include "engine/string_table.h"
 
 #include "common.h"
+#include "engine/resource_file.h"
 
 namespace {
 
@@ -21,14 +22,11 @@ void Log(const std::string& name) {
 
 StringTable::StringTable(const char* filename) {
   if (!g_hge || !filename) return;
-  uint32_t size = 0;
-  void* data = g_hge->Resource_Load(filename, &size);
-  if (!data) {
+  std::string text;
+  if (!ReadResourceFile(filename, &text)) {
     g_hge->System_Log("String table %s can't be loaded.", filename);
     return;
   }
-  std::string text(static_cast<const char*>(data), size);
-  g_hge->Resource_Free(data);
   Parse(filename, text);
 }
 
