@@ -12,6 +12,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeEventsFunctions,
     kHgeDebugFunctions,
     kHgeScheduleFunctions,
+    kHgeScreensFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

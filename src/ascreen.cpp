@@ -1,0 +1,300 @@
+#include "ascreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "agame_window.h"
+#include "crush_exception.h"
+#include "debug.h"
+#include "game_config.h"
+#include "igame_services.h"
+#include "lua_support.h"
+#include "managers/schedule_event_manager.h"
+#include "platform/hge.h"
+
+namespace {
+
+const uint32_t kFocusLostColor = 0xB4000000;
+
+uint32_t black_with_alpha(float alpha) {
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  return static_cast<uint32_t>(std::lround(alpha * 255.0f)) << 24;
+}
+
+void dispatch(const std::string& event) {
+  if (IGameServices* services = AGameWindow::Services())
+    services->DispatchEvent(event);
+}
+
+}  // namespace
+
+AScreen::AScreen(HGE* hge, const std::string& script_file,
+                 const std::string& table_name)
+    : Object(table_name), hge_(hge), script_file_(script_file) {
+  lua_State* L = g_lua_state;
+  CRUSH_ASSERT(L != nullptr, "screen built without a script state");
+  RunScriptFile();
+  int top = lua_gettop(L);
+  lua_getglobal(L, table_name.c_str());
+  if (!lua_istable(L, -1)) {
+    lua_settop(L, top);
+    CRUSH(table_name + " - is not a valid screen table");
+  }
+  try {
+    ReadTable(L);
+  } catch (...) {
+    lua_settop(L, top);
+    throw;
+  }
+  lua_settop(L, top);
+  if (hge_) hge_->Input_GetMousePos(&mouse_x_, &mouse_y_);
+}
+
+AScreen::~AScreen() = default;
+
+void AScreen::RunScriptFile() {
+  lua_State* L = g_lua_state;
+  int top = lua_gettop(L);
+  int status = luaL_loadfile(L, script_file_.c_str());
+  if (status == 0) status = lua_protected_call(L, 0, LUA_MULTRET);
+  if (status != 0) {
+    if (!lua_isstring(L, -1)) {
+      lua_settop(L, top);
+      throw crush_exception("AScreen::AScreen", __LINE__, "Nil value occure");
+    }
+    std::string error = lua_tostring(L, -1);
+    lua_settop(L, top);
+    CRUSH(error);
+  }
+  lua_settop(L, top);
+}
+
+void AScreen::ReadTable(lua_State* L) {
+  on_fade_out_.Load(L, "on_fade_out", false);
+  on_fade_in_.Load(L, "on_fade_in", false);
+  need_dark_ = lua_get_bool(L, "need_dark_on_focus_lost", true);
+  // SEAM (backgrounds): a non-nil "background" builds the screen's
+  // background here.
+  // SEAM (complex animations): each element of a "complex_animations"
+  // table becomes an animation owned by the screen, in order.
+  lua_getfield(L, -1, "controls");
+  bool has_controls = !lua_isnil(L, -1);
+  lua_pop(L, 1);
+  if (has_controls) {
+    try {
+      // SEAM (controls): the control factory fills the GUI container from
+      // "controls" and registers every control with RegisterControlId.
+    } catch (const std::exception& error) {
+      CRUSH("error loading screen \"" + script_file_ +
+            "\" course: " + error.what());
+    }
+  }
+}
+
+void AScreen::OnUpdate(float) {}
+
+const std::map<std::string, int>& AScreen::GetControlIds() const {
+  return control_ids_;
+}
+
+std::string AScreen::GetTopDialogId() const {
+  // SEAM (dialogs): the first visible dialog of the dialog map that is no
+  // parent of another visible dialog.
+  return std::string();
+}
+
+void AScreen::KeepSoundOnLeave() { stop_sound_on_leave_ = false; }
+
+bool AScreen::LoadResources(float) {
+  freed_ = false;
+  stop_sound_on_leave_ = true;
+  // SEAM (controls): the GUI container starts every control's enter
+  // animation and enters its entering mode.
+  // SEAM (cursor manager): the cursor "default" is selected.
+  // SEAM (dialogs): every dialog still closing is advanced with 4 * dt, up
+  // to 100 times, until it leaves that state.
+  AGameWindow::fade_timer = 0.0f;
+  on_fade_in_.Call("");
+  return true;
+}
+
+bool AScreen::UpdateFadeIn(float dt) {
+  AGameWindow::fade_timer += dt;
+  float progress = AGameWindow::fade_timer / GameConfig::fade_time;
+  AGameWindow::fade_overlay_color =
+      black_with_alpha(1.0f - std::clamp(progress, 0.0f, 1.0f));
+  // SEAM (backgrounds): the background updates with dt.
+  if (progress > 1.0f) AGameWindow::fade_overlay_on = false;
+  return progress > 1.0f;
+}
+
+bool AScreen::AnimationEnter(float) {
+  // SEAM (controls): the GUI container updates with its input suspended;
+  // finished when every registered control reports its enter animation
+  // done. A screen without controls has nothing to wait for.
+  return true;
+}
+
+bool AScreen::AnimationLeave(float) {
+  // SEAM (controls): the GUI container updates; the stage ends when it
+  // reports the leave animation finished, at once without controls.
+  AGameWindow::fade_overlay_on = true;
+  AGameWindow::fade_timer = 0.0f;
+  return true;
+}
+
+bool AScreen::UpdateFadeOut(float dt) {
+  AGameWindow::fade_timer += dt;
+  float progress = AGameWindow::fade_timer / GameConfig::fade_time;
+  AGameWindow::fade_overlay_color = black_with_alpha(progress);
+  // SEAM (dialogs): once faded out, every dialog still closing is advanced
+  // with 4 * dt, up to 100 times.
+  return progress > 1.0f;
+}
+
+bool AScreen::FreeResources(float) {
+  if (freed_) return true;
+  // SEAM (transforms): the pending transforms of every registered control
+  // are advanced until none remains.
+  // SEAM (particles): every engine particle system is removed and every
+  // particle-library emitter stopped.
+  // SEAM (audio manager): the music fades out when stop_sound_on_leave_;
+  // the replica and every long effect fade out over 0.4 s.
+  on_fade_out_.Call("");
+  AGameWindow::fade_timer = 0.0f;
+  if (kind_ == "location" && g_lua_state) call_va("SaveUserData", "");
+  freed_ = true;
+  return true;
+}
+
+bool AScreen::Update(float dt) {
+  time_ += dt;
+  // SEAM (audio manager): music, ambient sounds and long-effect clean-up.
+  ScheduleEventManager::Instance().Update(dt, GetId());
+  // SEAM (complex animations, background): each updates with dt.
+  // SEAM (controls): the GUI container updates and routes input; a click
+  // it reports goes to ProcessControlClick.
+  UpdateTimers(dt);
+  OnUpdate(dt);
+  // SEAM (particles): both particle managers update with dt.
+  CheckMouseMove();
+  return false;
+}
+
+void AScreen::UpdateTimers(float dt) {
+  // A timer may add timers while it runs: those wait for the next frame.
+  std::vector<std::shared_ptr<IScreenTimer>> finished;
+  for (const auto& timer : std::vector(timers_))
+    if (timer->Update(dt)) finished.push_back(timer);
+  for (const auto& timer : finished)
+    timers_.erase(std::find(timers_.begin(), timers_.end(), timer));
+}
+
+void AScreen::CheckMouseMove() {
+  if (!hge_) return;
+  float x = 0.0f, y = 0.0f;
+  hge_->Input_GetMousePos(&x, &y);
+  if (x == mouse_x_ && y == mouse_y_) return;
+  mouse_x_ = x;
+  mouse_y_ = y;
+  dispatch("MOUSE_MOVE_EVENT");
+}
+
+void AScreen::ProcessControlClick(int id) {
+  if (id == 0 || id == -1 || id >= 1024) return;
+  if (OnControlClick(id)) return;
+  // SEAM (controls): the GUI container's control with this id; a control
+  // the kind did not handle is only logged with "WARNING: not handled
+  // click on control with id: %s, %d. on screen id: %s".
+  CRUSH("ERROR: cast class exception. control id '" + std::to_string(id));
+}
+
+void AScreen::Render() {
+  // SEAM (controls, particles): the GUI container, then the engine
+  // particle systems and particle-library effects render here.
+  if (AGameWindow::fade_overlay_on)
+    RenderFullScreenQuad(AGameWindow::fade_overlay_color);
+  // SEAM (controls): the developer overlay for the control under the mouse
+  // while IsDeveloperMode().
+}
+
+void AScreen::RenderFullScreenQuad(uint32_t color) {
+  if (!hge_) return;
+  float w = static_cast<float>(hge_->System_GetState(HGE_SCREENWIDTH));
+  float h = static_cast<float>(hge_->System_GetState(HGE_SCREENHEIGHT));
+  hgeQuad quad{};
+  const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  for (int i = 0; i < 4; ++i) {
+    quad.v[i].x = corners[i][0];
+    quad.v[i].y = corners[i][1];
+    quad.v[i].z = 0.5f;
+    quad.v[i].col = color;
+  }
+  quad.tex = 0;
+  quad.blend = BLEND_DEFAULT;
+  hge_->Gfx_RenderQuad(&quad);
+}
+
+void AScreen::RenderBackground() {
+  // SEAM (backgrounds): the background draws itself when there is one.
+}
+
+void AScreen::RenderLayer(const std::string&) {}
+
+std::string AScreen::GetId() const { return GetName(); }
+
+void AScreen::SyncWithUserData() {}
+
+void AScreen::RenderFocusLostOverlay() {
+  RenderFullScreenQuad(kFocusLostColor);
+}
+
+void AScreen::StartLeaveAnimation() {
+  // SEAM (controls): the GUI container starts every control's leave
+  // animation.
+}
+
+int AScreen::GetControlId(const std::string& id) const {
+  auto it = control_ids_.find(id);
+  return it == control_ids_.end() ? -1 : it->second;
+}
+
+void AScreen::RegisterControlId(const std::string& id, int numeric_id) {
+  if (!control_ids_.emplace(id, numeric_id).second)
+    CRUSH("second id: " + id + " in screen: " + GetId());
+}
+
+bool AScreen::HasOpenDialog(const std::string&) {
+  // SEAM (dialogs): true when a visible dialog has this id and the counter
+  // is not 0. No visible dialog with this id resets the counter.
+  open_dialogs_ = 0;
+  return false;
+}
+
+void AScreen::OnDialogOpened() { ++open_dialogs_; }
+
+void AScreen::OnDialogClosed() {
+  if (open_dialogs_ <= 0) return;
+  --open_dialogs_;
+  if (open_dialogs_ == 0 && AGameWindow::GetCurrentScreen().get() == this)
+    dispatch("ALL_DIALOGS_CLOSED_ON_SCREEN");
+}
+
+std::string AScreen::GetOpenDialogsText() const {
+  // SEAM (dialogs): the ids of the visible dialogs, each with "\n".
+  return std::string();
+}
+
+std::string AScreen::GetBackgroundName() const { return std::string(); }
+
+void AScreen::OnItemEvent(void*, const std::string&, const std::string&) {}
+
+void AScreen::AddTimer(const std::shared_ptr<IScreenTimer>& timer) {
+  timers_.push_back(timer);
+}
+
+void AScreen::PlayComplexAnimations() {
+  // SEAM (complex animations): each restarts.
+}
+
+bool AScreen::IsComplexAnimationPlaying() const { return false; }

@@ -1,0 +1,109 @@
+// The standard screen built from a global script table: it runs the table's
+// script file, reads the table, runs the fades of a screen switch, counts
+// open dialogs, keeps per-screen timers, advances the scheduler, reports
+// mouse movement and draws the fade and focus-lost overlays. Every screen
+// kind derives from it.
+#pragma once
+
+#include <lua.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "iscreen.h"
+#include "iscreen_timer.h"
+#include "lua_handler.h"
+#include "object.h"
+
+class HGE;
+
+class AScreen : public Object, public IScreen {
+ public:
+  // Runs `script_file`, then reads the global table `table_name`, whose
+  // name becomes the screen id. Bad files and tables are fatal.
+  AScreen(HGE* hge, const std::string& script_file,
+          const std::string& table_name);
+  ~AScreen() override;
+
+  // Per-frame hook of the screen kinds.
+  virtual void OnUpdate(float dt);
+  // True when the kind handled a click on the control with this GUI id.
+  virtual bool OnControlClick(int id) = 0;
+  virtual const std::map<std::string, int>& GetControlIds() const;
+  // The visible dialog that is no parent of another visible one; empty
+  // when none.
+  virtual std::string GetTopDialogId() const;
+  // Keeps the music playing when the screen is left this time.
+  virtual void KeepSoundOnLeave();
+
+  bool LoadResources(float dt) override;
+  bool UpdateFadeIn(float dt) override;
+  bool AnimationEnter(float dt) override;
+  bool AnimationLeave(float dt) override;
+  bool UpdateFadeOut(float dt) override;
+  bool FreeResources(float dt) override;
+  bool Update(float dt) override;
+  void Render() override;
+  void RenderBackground() override;
+  void RenderLayer(const std::string& name) override;
+  std::string GetId() const override;
+  void SyncWithUserData() override;
+  float GetTime() const override { return time_; }
+  bool NeedDarkOnFocusLost() const override { return need_dark_; }
+  void SetFocusLost(bool lost) override { focus_lost_ = lost; }
+  bool IsFocusLost() const override { return focus_lost_; }
+  void RenderFocusLostOverlay() override;
+  std::string GetKind() const override { return kind_; }
+  void StartLeaveAnimation() override;
+
+  int GetControlId(const std::string& id) const;
+  // Called for each control created on this screen; a second control with
+  // the same id is fatal.
+  void RegisterControlId(const std::string& id, int numeric_id);
+  bool HasOpenDialog(const std::string& dialog_id);
+  void OnDialogOpened();
+  void OnDialogClosed();
+  int GetOpenDialogCount() const { return open_dialogs_; }
+  // The ids of the visible dialogs, each followed by a line break.
+  std::string GetOpenDialogsText() const;
+  // The background's name; empty without background.
+  std::string GetBackgroundName() const;
+  virtual void OnItemEvent(void* item, const std::string& kind,
+                           const std::string& action);
+  void AddTimer(const std::shared_ptr<IScreenTimer>& timer);
+  void PlayComplexAnimations();
+  bool IsComplexAnimationPlaying() const;
+  // A click reported for the control with this GUI id, as the user's own.
+  void ProcessControlClick(int id);
+
+  const std::string& GetScriptFile() const { return script_file_; }
+  void SetKind(const std::string& kind) { kind_ = kind; }
+  bool IsFreed() const { return freed_; }
+  bool StopsSoundOnLeave() const { return stop_sound_on_leave_; }
+
+ protected:
+  HGE* hge_;
+
+ private:
+  void RunScriptFile();
+  void ReadTable(lua_State* L);
+  void UpdateTimers(float dt);
+  void CheckMouseMove();
+  void RenderFullScreenQuad(uint32_t color);
+
+  LuaHandler on_fade_out_;
+  LuaHandler on_fade_in_;
+  bool freed_ = false;
+  std::map<std::string, int> control_ids_;
+  std::string kind_;
+  std::string script_file_;
+  int open_dialogs_ = 0;
+  float mouse_x_ = 0.0f;
+  float mouse_y_ = 0.0f;
+  std::vector<std::shared_ptr<IScreenTimer>> timers_;
+  float time_ = 0.0f;
+  bool stop_sound_on_leave_ = true;
+  bool need_dark_ = true;
+  bool focus_lost_ = false;
+};

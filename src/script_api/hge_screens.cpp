@@ -1,0 +1,266 @@
+// Screens, navigation and the dialogs of the current screen, for scripts.
+#include <memory>
+
+#include "agame_window.h"
+#include "ascreen.h"
+#include "common.h"
+#include "crush_exception.h"
+#include "screens/screen_loader.h"
+#include "script_api/script_families.h"
+#include "script_api/script_function.h"
+
+namespace {
+
+std::shared_ptr<AScreen> current_standard_screen() {
+  return std::dynamic_pointer_cast<AScreen>(AGameWindow::GetCurrentScreen());
+}
+
+// The functions that act on the current screen expect one to exist.
+std::shared_ptr<AScreen> require_current_screen(const char* function) {
+  std::shared_ptr<AScreen> screen = current_standard_screen();
+  if (!screen) CRUSH(std::string(function) + ": there is no current screen");
+  return screen;
+}
+
+void push_text(lua_State* L, const std::string& text) {
+  lua_pushlstring(L, text.data(), text.size());
+}
+
+int hge_load_screen(lua_State* L) {
+  std::string file = lua_arg_string(L, 1, "load_screen");
+  std::string table = lua_arg_string(L, 2, "load_screen");
+  std::string kind = lua_arg_string(L, 3, "load_screen");
+  ScreenLoader::Load(g_hge, file, table, kind);
+  return 0;
+}
+
+int hge_is_loaded_screen(lua_State* L) {
+  std::string id = lua_arg_string(L, 1, "is_loaded_screen");
+  lua_pushboolean(L, AGameWindow::FindScreenById(id) != nullptr);
+  return 1;
+}
+
+int hge_get_current_screen_id(lua_State* L) {
+  auto screen = AGameWindow::GetCurrentScreen();
+  push_text(L, screen ? screen->GetId() : std::string());
+  return 1;
+}
+
+int hge_get_screen_data_by_id(lua_State* L) {
+  std::string id = lua_arg_string(L, 1, "get_screen_data_by_id");
+  auto screen =
+      std::dynamic_pointer_cast<AScreen>(AGameWindow::FindScreenById(id));
+  if (!screen) return 0;
+  push_text(L, screen->GetScriptFile());
+  push_text(L, screen->GetId());
+  push_text(L, screen->GetKind());
+  return 3;
+}
+
+int hge_fade_to_screen(lua_State* L) {
+  std::string id = lua_arg_string(L, 1, "fade_to_screen");
+  int count = lua_gettop(L);
+  bool push_previous = count >= 2 && lua_arg_bool(L, 2);
+  std::string param;
+  if (count == 3) param = lua_arg_string(L, 3, "fade_to_screen");
+  AGameWindow::FadeToScreen(id, push_previous, param);
+  return 0;
+}
+
+int hge_set_screen_by_id(lua_State* L) {
+  AGameWindow::SetScreenById(lua_arg_string(L, 1, "set_screen_by_id"));
+  return 0;
+}
+
+int hge_leave_current_screen(lua_State*) {
+  require_current_screen("leave_current_screen")->FreeResources(0.01f);
+  return 0;
+}
+
+int hge_delete_screen_by_id(lua_State* L) {
+  AGameWindow::DeleteScreenById(lua_arg_string(L, 1, "delete_screen_by_id"));
+  return 0;
+}
+
+int hge_push_prev_screen_id(lua_State* L) {
+  AGameWindow::PushPrevScreenId(lua_arg_string(L, 1, "push_prev_screen_id"));
+  return 0;
+}
+
+int hge_get_prev_screen_id(lua_State* L) {
+  push_text(L, AGameWindow::GetPrevScreenId());
+  return 1;
+}
+
+int hge_pop_prev_screen_id(lua_State* L) {
+  push_text(L, AGameWindow::PopPrevScreenId());
+  return 1;
+}
+
+int hge_sync_screen(lua_State* L) {
+  if (auto screen =
+          AGameWindow::FindScreenById(lua_arg_string(L, 1, "sync_screen")))
+    screen->SyncWithUserData();
+  return 0;
+}
+
+int hge_switch_to_next_episode_screens(lua_State* L) {
+  std::string id = lua_arg_string(L, 1, "switch_to_next_episode_screens");
+  // Drops the episode's screens, asks "LoadNextEpisodeScreens" and lets
+  // every loaded screen read the player's progress again.
+  AGameWindow::LoadNextEpisode(id, "sync");
+  return 0;
+}
+
+int hge_close_window(lua_State* L) {
+  bool quit = lua_arg_bool(L, 1);
+  if (lua_gettop(L) == 2 && quit && lua_arg_bool(L, 2))
+    require_current_screen("close_window")->FreeResources(0.1f);
+  AGameWindow::SetQuit(quit);
+  return 0;
+}
+
+int hge_block_gui(lua_State* L) {
+  require_current_screen("block_gui");
+  (void)lua_arg_bool(L, 1);
+  // SEAM (controls): the GUI container's input handling is blocked or
+  // unblocked.
+  return 0;
+}
+
+int hge_save_gui(lua_State*) { return 0; }
+
+int hge_screen_complex_anim_play(lua_State*) {
+  require_current_screen("screen_complex_anim_play")->PlayComplexAnimations();
+  return 0;
+}
+
+int hge_is_complex_animation_playing(lua_State* L) {
+  lua_pushboolean(L, require_current_screen("is_complex_animation_playing")
+                         ->IsComplexAnimationPlaying());
+  return 1;
+}
+
+int hge_set_screen_back(lua_State* L) {
+  lua_arg_string(L, 1, "set_screen_back");
+  // SEAM (backgrounds): sets (or with "" clears) the background's sprite.
+  return 0;
+}
+
+int hge_set_screen_inter_index(lua_State*) {
+  // SEAM (backgrounds): the background's interpolation position.
+  return 0;
+}
+
+int hge_screen_call_on_user_click(lua_State* L) {
+  require_current_screen("screen_call_on_user_click")
+      ->ProcessControlClick(lua_arg_int(L, 1));
+  return 0;
+}
+
+int hge_disable_music_fade_out(lua_State*) {
+  require_current_screen("disable_music_fade_out")->KeepSoundOnLeave();
+  return 0;
+}
+
+int hge_screenshot(lua_State* L) {
+  if (lua_gettop(L) >= 1)
+    g_hge->System_Snapshot(lua_arg_string(L, 1, "screenshot").c_str());
+  else
+    g_hge->System_Snapshot();
+  return 0;
+}
+
+int hge_dialog_get_state(lua_State* L) {
+  std::string id = lua_arg_string(L, 1, "dialog_get_state");
+  // SEAM (dialogs): the dialog control's state name; until dialogs exist
+  // no control can be found.
+  CRUSH("can't find control with id:'" + id + "'.");
+}
+
+int hge_is_any_dialog_on_screen(lua_State* L) {
+  lua_pushboolean(L, !require_current_screen("is_any_dialog_on_screen")
+                          ->GetOpenDialogsText()
+                          .empty());
+  return 1;
+}
+
+int hge_get_top_dialog_on_screen(lua_State* L) {
+  push_text(
+      L, require_current_screen("get_top_dialog_on_screen")->GetTopDialogId());
+  return 1;
+}
+
+int hge_vibrate_dialog_on_screen(lua_State*) {
+  // SEAM (dialogs): the top dialog shakes when fully visible.
+  return 0;
+}
+
+int hge_dialog_queue_add_filter(lua_State* L) {
+  lua_arg_string(L, 1, "dialog_queue_add_filter");
+  // SEAM (dialog queue): adds the filter.
+  return 0;
+}
+
+int hge_dialog_queue_remove_filter(lua_State* L) {
+  lua_arg_string(L, 1, "dialog_queue_remove_filter");
+  // SEAM (dialog queue): removes the filter.
+  return 0;
+}
+
+int hge_dialog_queue_state(lua_State* L) {
+  if (!current_standard_screen()) return 0;
+  // SEAM (dialog queue): one line per queued dialog follows.
+  lua_pushstring(L, "Dialog Queue State:");
+  return 1;
+}
+
+int hge_debug_print_visible_dialogs(lua_State* L) {
+  push_text(L, require_current_screen("debug_print_visible_dialogs")
+                   ->GetOpenDialogsText());
+  return 1;
+}
+
+}  // namespace
+
+const luaL_Reg kHgeScreensFunctions[] = {
+    HGE_SCRIPT_FUNCTION("load_screen", hge_load_screen),
+    HGE_SCRIPT_FUNCTION("is_loaded_screen", hge_is_loaded_screen),
+    HGE_SCRIPT_FUNCTION("get_current_screen_id", hge_get_current_screen_id),
+    HGE_SCRIPT_FUNCTION("get_screen_data_by_id", hge_get_screen_data_by_id),
+    HGE_SCRIPT_FUNCTION("fade", hge_fade_to_screen),
+    HGE_SCRIPT_FUNCTION("set_screen_by_id", hge_set_screen_by_id),
+    HGE_SCRIPT_FUNCTION("leave_current_screen", hge_leave_current_screen),
+    HGE_SCRIPT_FUNCTION("delete_screen_by_id", hge_delete_screen_by_id),
+    HGE_SCRIPT_FUNCTION("push_prev_screen_id", hge_push_prev_screen_id),
+    HGE_SCRIPT_FUNCTION("get_prev_screen_id", hge_get_prev_screen_id),
+    HGE_SCRIPT_FUNCTION("pop_prev_screen_id", hge_pop_prev_screen_id),
+    HGE_SCRIPT_FUNCTION("sync_screen", hge_sync_screen),
+    HGE_SCRIPT_FUNCTION("switch_to_next_episode_screens",
+                        hge_switch_to_next_episode_screens),
+    HGE_SCRIPT_FUNCTION("close_window", hge_close_window),
+    HGE_SCRIPT_FUNCTION("block_gui", hge_block_gui),
+    HGE_SCRIPT_FUNCTION("save_gui", hge_save_gui),
+    HGE_SCRIPT_FUNCTION("screen_complex_anim_play",
+                        hge_screen_complex_anim_play),
+    HGE_SCRIPT_FUNCTION("is_complex_animation_playing",
+                        hge_is_complex_animation_playing),
+    HGE_SCRIPT_FUNCTION("set_screen_back", hge_set_screen_back),
+    HGE_SCRIPT_FUNCTION("set_screen_inter_index", hge_set_screen_inter_index),
+    HGE_SCRIPT_FUNCTION("screen_call_on_user_click",
+                        hge_screen_call_on_user_click),
+    HGE_SCRIPT_FUNCTION("disable_music_fade_out", hge_disable_music_fade_out),
+    HGE_SCRIPT_FUNCTION("screenshot", hge_screenshot),
+    HGE_SCRIPT_FUNCTION("dialog_get_state", hge_dialog_get_state),
+    HGE_SCRIPT_FUNCTION("is_any_dialog_on_screen", hge_is_any_dialog_on_screen),
+    HGE_SCRIPT_FUNCTION("get_top_dialog_on_screen",
+                        hge_get_top_dialog_on_screen),
+    HGE_SCRIPT_FUNCTION("vibrate_dialog_on_screen",
+                        hge_vibrate_dialog_on_screen),
+    HGE_SCRIPT_FUNCTION("dialog_queue_add_filter", hge_dialog_queue_add_filter),
+    HGE_SCRIPT_FUNCTION("dialog_queue_remove_filter",
+                        hge_dialog_queue_remove_filter),
+    HGE_SCRIPT_FUNCTION("dialog_queue_state", hge_dialog_queue_state),
+    HGE_SCRIPT_FUNCTION("debug_print_visible_dialogs",
+                        hge_debug_print_visible_dialogs),
+    {nullptr, nullptr}};
