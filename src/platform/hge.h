@@ -351,6 +351,9 @@ class HGE {
   virtual void Music_Free(HMUSIC mus) = 0;
   virtual HCHANNEL Music_Play(HMUSIC mus, bool loop, int volume = 100,
                               int order = -1, int row = -1) = 0;
+  // Loudness of a tracker module, 0..100 (50 plays it as recorded). The
+  // default keeps the module as it is.
+  virtual void Music_SetAmplification(HMUSIC /*mus*/, int /*amplify*/) {}
   virtual HSTREAM Stream_Load(const char* filename, uint32_t size = 0) = 0;
   virtual void Stream_Free(HSTREAM stream) = 0;
   virtual HCHANNEL Stream_Play(HSTREAM stream, bool loop, int volume = 100) = 0;

@@ -1,0 +1,49 @@
+// Reads resource script files into a ResScriptManager. Errors are single
+// lines ("script, line N: message") given to the manager's error sink;
+// parsing always goes on to the end of the text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/resources/res_desc.h"
+#include "engine/resources/res_script_lexer.h"
+
+class ResScriptManager;
+
+class ResScriptParser {
+ public:
+  explicit ResScriptParser(ResScriptManager* manager) : manager_(manager) {}
+
+  // Parses a top script file; one that cannot be loaded is logged as
+  // "Script '<name>' not found." and adds nothing.
+  void ParseFile(const std::string& script);
+  // Parses script text as if it were the file named script.
+  void ParseText(const std::string& script, std::string_view text);
+
+  // A new, empty description of the kind.
+  static std::unique_ptr<ResDesc> CreateDesc(ResKind kind,
+                                             const std::string& name);
+
+ private:
+  using Token = ResScriptLexer::Token;
+
+  // Each of these starts at the current token and returns the first token
+  // it did not consume.
+  Token ParseInclude(ResScriptLexer& lexer);
+  Token ParseResource(ResScriptLexer& lexer, Token keyword);
+  Token ParseParameter(ResScriptLexer& lexer, Token keyword, ResDesc& desc);
+  Token ParseBitList(ResScriptLexer& lexer, Token keyword, int* bits);
+  Token SkipToResource(ResScriptLexer& lexer);
+  Token SkipToParameter(ResScriptLexer& lexer);
+
+  void Error(const ResScriptLexer& lexer, const char* first_half,
+             const char* second_half);
+  void Log(const std::string& line);
+  static bool LoadText(const std::string& file, std::string* text);
+
+  ResScriptManager* manager_;
+  // The script being read, for error lines.
+  std::string script_;
+};

@@ -1,0 +1,264 @@
+// An engine object for unit tests: files served from memory (then the
+// disk), textures with pixels the test chooses, counted loads, recorded log
+// lines and quads. Installs itself as g_hge for its lifetime.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common.h"
+
+class FakeHge : public HGE {
+ public:
+  struct Texture {
+    std::string file;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool mipmap = false;
+  };
+
+  FakeHge() {
+    previous_ = g_hge;
+    g_hge = this;
+  }
+  ~FakeHge() override { g_hge = previous_; }
+
+  // A file the loaders find.
+  void AddFile(const std::string& name, const std::string& content) {
+    files[name] = content;
+  }
+  // An image file whose texture has these ARGB pixels (row by row).
+  void AddImage(const std::string& name, int width, int height,
+                std::vector<uint32_t> pixels = {}) {
+    if (pixels.empty()) pixels.assign(width * height, 0xFFFFFFFF);
+    images[name] = Texture{name, width, height, std::move(pixels), false};
+    files[name] = "image";
+  }
+  int LoadCount(const std::string& file) const {
+    auto it = load_counts.find(file);
+    return it == load_counts.end() ? 0 : it->second;
+  }
+  const Texture* TextureOf(HTEXTURE tex) const {
+    auto it = textures.find(tex);
+    return it == textures.end() ? nullptr : &it->second;
+  }
+
+  std::map<std::string, std::string> files;
+  std::map<std::string, Texture> images;
+  std::map<uint32_t, Texture> textures;
+  std::map<uint32_t, std::string> sounds;  // effects, music, streams
+  std::map<std::string, int> load_counts;
+  std::map<uint32_t, int> amplification;
+  std::vector<std::string> log;
+  std::vector<hgeQuad> quads;
+  int freed = 0;
+  bool fail_lock = false;
+
+  void Release() override {}
+  bool System_Initiate() override { return true; }
+  void System_Shutdown() override {}
+  bool System_Start() override { return true; }
+  std::string System_GetErrorMessage() override { return {}; }
+  void System_Log(const char* format, ...) override {
+    char buffer[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    log.push_back(buffer);
+  }
+  bool System_Launch(const char*) override { return false; }
+  void System_Snapshot(const char*) override {}
+  void System_SetState(hgeBoolState, bool) override {}
+  void System_SetState(hgeFuncState, hgeCallback) override {}
+  void System_SetState(hgeIntState, int) override {}
+  void System_SetState(hgeStringState, const char*) override {}
+  bool System_GetState(hgeBoolState) override { return false; }
+  int System_GetState(hgeIntState) override { return 0; }
+  const char* System_GetState(hgeStringState) override { return ""; }
+  void System_SetAutomation(const hgeAutomation&) override {}
+  int System_GetFrameCount() override { return 0; }
+  void System_RaiseWindow() override {}
+  void System_MessageBox(const char*, const char*) override {}
+  std::string System_GetClipboard() override { return {}; }
+  void System_SetClipboard(const char*) override {}
+
+  bool Resource_AttachPack(const char*, const char*) override { return false; }
+  void Resource_RemovePack(const char*) override {}
+  void Resource_RemoveAllPacks() override {}
+  void* Resource_Load(const char* filename, uint32_t* size) override {
+    std::string content;
+    if (!ReadFile(filename, &content)) return nullptr;
+    char* data = new char[content.size() + 1];
+    std::memcpy(data, content.data(), content.size());
+    if (size) *size = static_cast<uint32_t>(content.size());
+    return data;
+  }
+  void Resource_Free(void* res) override { delete[] static_cast<char*>(res); }
+  const char* Resource_EnumFiles(const char*) override { return nullptr; }
+  const char* Resource_EnumFolders(const char*) override { return nullptr; }
+
+  void Ini_SetInt(const char*, const char*, int) override {}
+  int Ini_GetInt(const char*, const char*, int def_val) override {
+    return def_val;
+  }
+  void Ini_SetFloat(const char*, const char*, float) override {}
+  float Ini_GetFloat(const char*, const char*, float def_val) override {
+    return def_val;
+  }
+  void Ini_SetString(const char*, const char*, const char*) override {}
+  std::string Ini_GetString(const char*, const char*,
+                            const char* def_val) override {
+    return def_val ? def_val : "";
+  }
+
+  void Random_Seed(int) override {}
+  int Random_Int(int min, int) override { return min; }
+  float Random_Float(float min, float) override { return min; }
+  float Timer_GetTime() override { return 0; }
+  float Timer_GetDelta() override { return 0; }
+  int Timer_GetFPS() override { return 60; }
+
+  HEFFECT Effect_Load(const char* filename, uint32_t) override {
+    return LoadSound(filename);
+  }
+  void Effect_Free(HEFFECT eff) override { FreeSound(eff); }
+  HCHANNEL Effect_Play(HEFFECT) override { return 0; }
+  HCHANNEL Effect_PlayEx(HEFFECT, int, int, float, bool) override {
+    return 0;
+  }
+  HMUSIC Music_Load(const char* filename, uint32_t) override {
+    return LoadSound(filename);
+  }
+  void Music_SetAmplification(HMUSIC mus, int amplify) override {
+    amplification[mus] = amplify;
+  }
+  void Music_Free(HMUSIC mus) override { FreeSound(mus); }
+  HCHANNEL Music_Play(HMUSIC, bool, int, int, int) override { return 0; }
+  HSTREAM Stream_Load(const char* filename, uint32_t) override {
+    return LoadSound(filename);
+  }
+  void Stream_Free(HSTREAM stream) override { FreeSound(stream); }
+  HCHANNEL Stream_Play(HSTREAM, bool, int) override { return 0; }
+  void Channel_SetPanning(HCHANNEL, int) override {}
+  void Channel_SetVolume(HCHANNEL, int) override {}
+  void Channel_SetPitch(HCHANNEL, float) override {}
+  void Channel_Pause(HCHANNEL) override {}
+  void Channel_Resume(HCHANNEL) override {}
+  void Channel_Stop(HCHANNEL) override {}
+  void Channel_PauseAll() override {}
+  void Channel_ResumeAll() override {}
+  void Channel_StopAll() override {}
+  bool Channel_IsPlaying(HCHANNEL) override { return false; }
+  float Channel_GetLength(HCHANNEL) override { return 0; }
+  float Channel_GetPos(HCHANNEL) override { return 0; }
+  void Channel_SetPos(HCHANNEL, float) override {}
+  void Channel_SlideTo(HCHANNEL, float, int, int, float) override {}
+  bool Channel_IsSliding(HCHANNEL) override { return false; }
+
+  void Input_GetMousePos(float* x, float* y) override { *x = *y = 0; }
+  void Input_SetMousePos(float, float) override {}
+  int Input_GetMouseWheel() override { return 0; }
+  bool Input_IsMouseOver() override { return true; }
+  bool Input_KeyDown(int) override { return false; }
+  bool Input_KeyUp(int) override { return false; }
+  bool Input_GetKeyState(int) override { return false; }
+  const char* Input_GetKeyName(int) override { return ""; }
+  int Input_GetKey() override { return 0; }
+  int Input_GetChar() override { return 0; }
+  bool Input_GetEvent(hgeInputEvent*) override { return false; }
+  const hgeInputEventList* Input_GetFrameEvents() override { return nullptr; }
+
+  bool Gfx_BeginScene(HTARGET) override { return true; }
+  void Gfx_EndScene() override {}
+  void Gfx_Clear(uint32_t) override {}
+  void Gfx_RenderLine(float, float, float, float, uint32_t, float) override {}
+  void Gfx_RenderTriple(const hgeTriple*) override {}
+  void Gfx_RenderQuad(const hgeQuad* quad) override { quads.push_back(*quad); }
+  void Gfx_SetTransform(float, float, float, float, float, float,
+                        float) override {}
+  void Gfx_SetClipping(int, int, int, int) override {}
+  void Gfx_GetVisibleArea(float* x0, float* y0, float* x1,
+                          float* y1) override {
+    *x0 = *y0 = 0;
+    *x1 = 1024;
+    *y1 = 768;
+  }
+  int Gfx_GetDrawCallCount() override { return 0; }
+
+  HTARGET Target_Create(int width, int height, bool) override {
+    HTARGET target = ++next_handle_;
+    textures[target] = Texture{"<target>", width, height, {}, false};
+    return target;
+  }
+  void Target_Free(HTARGET target) override { FreeTexture(target); }
+  HTEXTURE Target_GetTexture(HTARGET target) override { return target; }
+  HTEXTURE Texture_Create(int width, int height) override {
+    HTEXTURE tex = ++next_handle_;
+    textures[tex] = Texture{"", width, height,
+                            std::vector<uint32_t>(width * height, 0), false};
+    return tex;
+  }
+  HTEXTURE Texture_Load(const char* filename, uint32_t,
+                        bool mipmap) override {
+    load_counts[filename]++;
+    auto it = images.find(filename);
+    if (it == images.end()) return 0;
+    HTEXTURE tex = ++next_handle_;
+    textures[tex] = it->second;
+    textures[tex].mipmap = mipmap;
+    return tex;
+  }
+  void Texture_Free(HTEXTURE tex) override { FreeTexture(tex); }
+  int Texture_GetWidth(HTEXTURE tex, bool) override {
+    const Texture* t = TextureOf(tex);
+    return t ? t->width : 0;
+  }
+  int Texture_GetHeight(HTEXTURE tex, bool) override {
+    const Texture* t = TextureOf(tex);
+    return t ? t->height : 0;
+  }
+  uint32_t* Texture_Lock(HTEXTURE tex, bool, int left, int top, int,
+                         int) override {
+    auto it = textures.find(tex);
+    if (fail_lock || it == textures.end() || it->second.pixels.empty())
+      return nullptr;
+    return it->second.pixels.data() + top * it->second.width + left;
+  }
+  void Texture_Unlock(HTEXTURE) override {}
+
+ private:
+  bool ReadFile(const std::string& name, std::string* content) {
+    auto it = files.find(name);
+    if (it != files.end()) {
+      *content = it->second;
+      return true;
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    *content = out.str();
+    return true;
+  }
+  uint32_t LoadSound(const char* filename) {
+    load_counts[filename]++;
+    std::string content;
+    if (!ReadFile(filename, &content)) return 0;
+    sounds[++next_handle_] = filename;
+    return next_handle_;
+  }
+  void FreeSound(uint32_t handle) { freed += static_cast<int>(sounds.erase(handle)); }
+  void FreeTexture(uint32_t handle) {
+    freed += static_cast<int>(textures.erase(handle));
+  }
+
+  HGE* previous_ = nullptr;
+  uint32_t next_handle_ = 0;
+};
