@@ -43,8 +43,7 @@ void hgeDistortionMesh::LayOutGrid() {
   float tex_w = 1.0f, tex_h = 1.0f;
   if (texture_ && g_hge) {
     tex_w = static_cast<float>(std::max(g_hge->Texture_GetWidth(texture_), 1));
-    tex_h =
-        static_cast<float>(std::max(g_hge->Texture_GetHeight(texture_), 1));
+    tex_h = static_cast<float>(std::max(g_hge->Texture_GetHeight(texture_), 1));
   }
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
@@ -73,8 +72,8 @@ void hgeDistortionMesh::SetColor(int column, int row, uint32_t color) {
   if (hgeVertex* v = Node(column, row)) v->col = color;
 }
 
-void hgeDistortionMesh::SetDisplacement(int column, int row, float dx,
-                                        float dy, int ref) {
+void hgeDistortionMesh::SetDisplacement(int column, int row, float dx, float dy,
+                                        int ref) {
   hgeVertex* v = Node(column, row);
   if (!v) return;
   switch (ref) {

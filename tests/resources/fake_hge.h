@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ class FakeHge : public HGE {
   std::vector<hgeQuad> quads;
   int freed = 0;
   bool fail_lock = false;
+  // Resource_Load of this file throws, as a broken loader might.
+  std::string throw_on_load;
 
   void Release() override {}
   bool System_Initiate() override { return true; }
@@ -93,6 +96,7 @@ class FakeHge : public HGE {
   void Resource_RemovePack(const char*) override {}
   void Resource_RemoveAllPacks() override {}
   void* Resource_Load(const char* filename, uint32_t* size) override {
+    if (throw_on_load == filename) throw std::runtime_error("disk on fire");
     std::string content;
     if (!ReadFile(filename, &content)) return nullptr;
     char* data = new char[content.size() + 1];
@@ -130,9 +134,7 @@ class FakeHge : public HGE {
   }
   void Effect_Free(HEFFECT eff) override { FreeSound(eff); }
   HCHANNEL Effect_Play(HEFFECT) override { return 0; }
-  HCHANNEL Effect_PlayEx(HEFFECT, int, int, float, bool) override {
-    return 0;
-  }
+  HCHANNEL Effect_PlayEx(HEFFECT, int, int, float, bool) override { return 0; }
   HMUSIC Music_Load(const char* filename, uint32_t) override {
     return LoadSound(filename);
   }
@@ -184,8 +186,7 @@ class FakeHge : public HGE {
   void Gfx_SetTransform(float, float, float, float, float, float,
                         float) override {}
   void Gfx_SetClipping(int, int, int, int) override {}
-  void Gfx_GetVisibleArea(float* x0, float* y0, float* x1,
-                          float* y1) override {
+  void Gfx_GetVisibleArea(float* x0, float* y0, float* x1, float* y1) override {
     *x0 = *y0 = 0;
     *x1 = 1024;
     *y1 = 768;
@@ -205,8 +206,7 @@ class FakeHge : public HGE {
                             std::vector<uint32_t>(width * height, 0), false};
     return tex;
   }
-  HTEXTURE Texture_Load(const char* filename, uint32_t,
-                        bool mipmap) override {
+  HTEXTURE Texture_Load(const char* filename, uint32_t, bool mipmap) override {
     load_counts[filename]++;
     auto it = images.find(filename);
     if (it == images.end()) return 0;
@@ -254,7 +254,9 @@ class FakeHge : public HGE {
     sounds[++next_handle_] = filename;
     return next_handle_;
   }
-  void FreeSound(uint32_t handle) { freed += static_cast<int>(sounds.erase(handle)); }
+  void FreeSound(uint32_t handle) {
+    freed += static_cast<int>(sounds.erase(handle));
+  }
   void FreeTexture(uint32_t handle) {
     freed += static_cast<int>(textures.erase(handle));
   }

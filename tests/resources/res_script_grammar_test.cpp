@@ -35,7 +35,7 @@ TEST(ResScriptGrammar, ReadsEveryParameterOfASprite) {
       "  texture = \"workshop tex\"\n"
       "  rect = 10, 20.5, 64, 32\n"
       "  hotspot = 32, 16\n"
-      "  color = 80FF8040\n"
+      "  color = FF8040C0\n"
       "  zorder = 0.25\n"
       "  flip = true, False\n"
       "  resgroup = 7\n"
@@ -49,7 +49,7 @@ TEST(ResScriptGrammar, ReadsEveryParameterOfASprite) {
   EXPECT_FLOAT_EQ(s.rect_h, 32);
   EXPECT_FLOAT_EQ(s.hotspot_x, 32);
   EXPECT_FLOAT_EQ(s.hotspot_y, 16);
-  EXPECT_EQ(s.color, 0x80FF8040u);
+  EXPECT_EQ(s.color, 0xFF8040C0u);
   EXPECT_FLOAT_EQ(s.zorder, 0.25f);
   EXPECT_TRUE(s.flip_x);
   EXPECT_FALSE(s.flip_y);
@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BitsCase{"blendmode = ALPHAADD", 0, 4},
                     BitsCase{"blendmode = COLORADD = NOZWRITE", 3, 4},
                     BitsCase{"mode = REVERSE, NOLOOP", 2, 1},
-                    BitsCase{"mode = PINGPONG mode = FORWARD, NOPINGPONG", 2, 4},
+                    BitsCase{"mode = PINGPONG mode = FORWARD, NOPINGPONG", 2,
+                             4},
                     BitsCase{"mode = REVERSE blendmode = ZWRITE", 6, 5}));
 
 TEST(ResScriptGrammar, ColourSpellings) {
@@ -128,8 +129,9 @@ TEST(ResScriptGrammar, ColourSpellings) {
 TEST(ResScriptGrammar, UnquotedTextureAIsTheKeywordThenA) {
   Parsed p("Sprite s { texture = textureA }");
   EXPECT_EQ(p.Params(kResKindSprite, "s").texture, "texture");
-  EXPECT_EQ(p.errors, std::vector<std::string>{
-                          "t.res, line 1: Unsupported resource parameter 'A'."});
+  EXPECT_EQ(p.errors,
+            std::vector<std::string>{
+                "t.res, line 1: Unsupported resource parameter 'A'."});
 }
 
 TEST(ResScriptGrammar, BaseResourceGivesParametersAndGroup) {
@@ -159,17 +161,16 @@ struct ErrorCase {
   std::vector<std::string> errors;
   // Resources that must exist afterwards, as "Kind:name".
   std::vector<std::string> present;
-  std::vector<std::string> absent;
+  std::vector<std::string> absent = {};
 };
 
 class ErrorLines : public testing::TestWithParam<ErrorCase> {};
 
 ResKind KindOf(const std::string& word) {
-  static const char* kNames[] = {"Script",   "Resource",  "Texture",
-                                 "Sound",    "Music",     "Stream",
-                                 "Target",   "Sprite",    "Animation",
-                                 "Font",     "Particle",  "Distortion",
-                                 "StringTable"};
+  static const char* kNames[] = {
+      "Script",   "Resource",   "Texture",    "Sound",     "Music",
+      "Stream",   "Target",     "Sprite",     "Animation", "Font",
+      "Particle", "Distortion", "StringTable"};
   for (int i = 0; i < kResKindCount; ++i)
     if (word == kNames[i]) return static_cast<ResKind>(i);
   ADD_FAILURE() << word;
@@ -181,7 +182,8 @@ TEST_P(ErrorLines, LogOneLineAndGoOn) {
   EXPECT_EQ(p.errors, GetParam().errors);
   auto find = [&p](const std::string& spec) {
     size_t colon = spec.find(':');
-    return p.manager->Find(KindOf(spec.substr(0, colon)), spec.substr(colon + 1));
+    return p.manager->Find(KindOf(spec.substr(0, colon)),
+                           spec.substr(colon + 1));
   };
   for (const std::string& spec : GetParam().present)
     EXPECT_NE(find(spec), nullptr) << spec;
@@ -208,9 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected."},
                   {"Texture:t"},
                   {"Sprite:s"}},
-        ErrorCase{"hello there\nTexture t {}",
-                  {"t.res, line 1: Unrecognized resource specificator 'hello'."},
-                  {"Texture:t"}},
+        ErrorCase{
+            "hello there\nTexture t {}",
+            {"t.res, line 1: Unrecognized resource specificator 'hello'."},
+            {"Texture:t"}},
         ErrorCase{"Sprite s { blendmode = COLORADD, LOOP }",
                   {"t.res, line 1: Unsupported value 'LOOP'."},
                   {"Sprite:s"}},
@@ -252,7 +255,8 @@ TEST(ResScriptGrammar, IncludedScriptsShareTheManagerAndNameTheirErrors) {
 TEST(ResScriptGrammar, MissingTopScriptLeavesAnEmptyManagerAndGoesToTheLog) {
   FakeHge hge;
   ResScriptManager manager("nowhere.res");
-  EXPECT_EQ(hge.log, std::vector<std::string>{"Script 'nowhere.res' not found."});
+  EXPECT_EQ(hge.log,
+            std::vector<std::string>{"Script 'nowhere.res' not found."});
   EXPECT_EQ(manager.Find(kResKindScript, "nowhere.res"), nullptr);
 }
 

@@ -14,7 +14,8 @@ using Tokens = std::vector<std::pair<L::Token, std::string>>;
 Tokens Lex(const std::string& text) {
   L lexer(text);
   Tokens tokens;
-  while (lexer.Next() != L::kEnd) tokens.emplace_back(lexer.token(), lexer.text());
+  while (lexer.Next() != L::kEnd)
+    tokens.emplace_back(lexer.token(), lexer.text());
   return tokens;
 }
 
@@ -47,19 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"80FFFFFF", {{L::kWord, "80FFFFFF"}}},
         LexCase{"00FF00FF", {{L::kWord, "00FF"}, {L::kWord, "00FF"}}},
         LexCase{"-1.5 .25", {{L::kNumber, "-1.5"}, {L::kNumber, ".25"}}},
-        LexCase{"12,34", {{L::kNumber, "12"}, {L::kComma, ","}, {L::kNumber, "34"}}},
+        LexCase{"12,34",
+                {{L::kNumber, "12"}, {L::kComma, ","}, {L::kNumber, "34"}}},
         // Punctuation ends bare words; quotes run to the line end at most.
         LexCase{"a=b:c{d}e,f",
-                {{L::kWord, "a"}, {L::kEquals, "="}, {L::kWord, "b"},
-                 {L::kColon, ":"}, {L::kWord, "c"}, {L::kOpenBlock, "{"},
-                 {L::kWord, "d"}, {L::kCloseBlock, "}"}, {L::kWord, "e"},
-                 {L::kComma, ","}, {L::kWord, "f"}}},
+                {{L::kWord, "a"},
+                 {L::kEquals, "="},
+                 {L::kWord, "b"},
+                 {L::kColon, ":"},
+                 {L::kWord, "c"},
+                 {L::kOpenBlock, "{"},
+                 {L::kWord, "d"},
+                 {L::kCloseBlock, "}"},
+                 {L::kWord, "e"},
+                 {L::kComma, ","},
+                 {L::kWord, "f"}}},
         LexCase{"\"a b\nc", {{L::kWord, "a b"}, {L::kWord, "c"}}},
         LexCase{"\"\"", {{L::kWord, ""}}},
         LexCase{"x ; Sprite { }\ny", {{L::kWord, "x"}, {L::kWord, "y"}}},
         // A semicolon inside a bare word does not start a comment.
-        LexCase{"pic.png;old", {{L::kWord, "pic.png;old"}}},
-        LexCase{"", {}}));
+        LexCase{"pic.png;old", {{L::kWord, "pic.png;old"}}}, LexCase{"", {}}));
 
 TEST(ResScriptLexer, CountsLinesAndReportsEndOfText) {
   L lexer("a\r\n; comment\n\n  b");
@@ -75,12 +83,12 @@ TEST(ResScriptLexer, CountsLinesAndReportsEndOfText) {
 
 TEST(ResScriptLexer, KeepsTheFirst127BytesOfALongToken) {
   const std::string long_name(200, 'w');
-  for (const std::string& text : {long_name, "\"" + long_name + "\"",
-                                  std::string(200, '7')}) {
+  for (const std::string& text :
+       {long_name, "\"" + long_name + "\"", std::string(200, '7')}) {
     Tokens tokens = Lex(text + " next");
     ASSERT_EQ(tokens.size(), 2u);
-    EXPECT_EQ(tokens[0].second, text[0] == '"' ? long_name.substr(0, 127)
-                                               : text.substr(0, 127));
+    EXPECT_EQ(tokens[0].second,
+              text[0] == '"' ? long_name.substr(0, 127) : text.substr(0, 127));
     EXPECT_EQ(tokens[1].second, "next");
   }
 }

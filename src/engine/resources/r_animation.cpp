@@ -16,8 +16,8 @@ bool RAnimation::Get(ResScriptManager* manager) {
   if (!animation_) {
     const Params& p = params();
     HTEXTURE tex = manager->GetTexture(p.texture, resgroup());
-    animation_ = std::make_shared<hgeAnimation>(
-        tex, p.frames, p.fps, p.rect_x, p.rect_y, p.rect_w, p.rect_h);
+    animation_ = std::make_shared<hgeAnimation>(tex, p.frames, p.fps, p.rect_x,
+                                                p.rect_y, p.rect_w, p.rect_h);
     RSprite::ApplySpriteParams(p, *animation_);
     animation_->SetPlayMode(p.mode);
   }

@@ -18,9 +18,7 @@ class RAnimation : public ResDesc {
   bool IsLoaded() const override { return animation_ != nullptr; }
   bool TakesParameter(int keyword) const override;
 
-  const std::shared_ptr<hgeAnimation>& animation() const {
-    return animation_;
-  }
+  const std::shared_ptr<hgeAnimation>& animation() const { return animation_; }
 
  private:
   std::shared_ptr<hgeAnimation> animation_;

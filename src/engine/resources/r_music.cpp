@@ -4,7 +4,10 @@
 #include "engine/resources/res_script_lexer.h"
 
 bool RMusic::Get(ResScriptManager*) {
-  if (!handle_) { handle_ = g_hge->Music_Load(params().filename.c_str()); if (handle_) g_hge->Music_SetAmplification(handle_, params().amplify); }
+  if (!handle_) {
+    handle_ = g_hge->Music_Load(params().filename.c_str());
+    if (handle_) g_hge->Music_SetAmplification(handle_, params().amplify);
+  }
   return handle_ != 0;
 }
 
@@ -15,5 +18,6 @@ void RMusic::Free() {
 
 bool RMusic::TakesParameter(int keyword) const {
   using L = ResScriptLexer;
-  return keyword == L::kParFilename || keyword == L::kParResgroup || keyword == L::kParAmplify;
+  return keyword == L::kParFilename || keyword == L::kParResgroup ||
+         keyword == L::kParAmplify;
 }

@@ -5,7 +5,8 @@
 
 class RScript : public ResDesc {
  public:
-  explicit RScript(std::string name) : ResDesc(kResKindScript, std::move(name)) {}
+  explicit RScript(std::string name)
+      : ResDesc(kResKindScript, std::move(name)) {}
 
   // Nothing to load: a script record never fails a precache.
   bool Get(ResScriptManager*) override { return true; }

@@ -4,7 +4,9 @@
 #include "engine/resources/res_script_lexer.h"
 
 bool RTarget::Get(ResScriptManager*) {
-  if (!handle_) handle_ = g_hge->Target_Create(params().width, params().height, params().zbuffer);
+  if (!handle_)
+    handle_ =
+        g_hge->Target_Create(params().width, params().height, params().zbuffer);
   return handle_ != 0;
 }
 
@@ -15,5 +17,6 @@ void RTarget::Free() {
 
 bool RTarget::TakesParameter(int keyword) const {
   using L = ResScriptLexer;
-  return keyword == L::kParSize || keyword == L::kParZbuffer || keyword == L::kParResgroup;
+  return keyword == L::kParSize || keyword == L::kParZbuffer ||
+         keyword == L::kParResgroup;
 }

@@ -4,7 +4,9 @@
 #include "engine/resources/res_script_lexer.h"
 
 bool RTexture::Get(ResScriptManager*) {
-  if (!handle_) handle_ = g_hge->Texture_Load(params().filename.c_str(), 0, params().mipmap);
+  if (!handle_)
+    handle_ =
+        g_hge->Texture_Load(params().filename.c_str(), 0, params().mipmap);
   return handle_ != 0;
 }
 
@@ -15,5 +17,6 @@ void RTexture::Free() {
 
 bool RTexture::TakesParameter(int keyword) const {
   using L = ResScriptLexer;
-  return keyword == L::kParFilename || keyword == L::kParResgroup || keyword == L::kParMipmap;
+  return keyword == L::kParFilename || keyword == L::kParResgroup ||
+         keyword == L::kParMipmap;
 }

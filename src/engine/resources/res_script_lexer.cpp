@@ -9,17 +9,17 @@ namespace {
 // Every keyword, in the order they are tried (the order of the Token kinds
 // from kEquals to kValAlpha).
 constexpr std::array<std::string_view, ResScriptLexer::kValAlpha> kKeywords = {
-    "=",          ":",        ",",         "{",          "}",
-    "true",       "false",    "Include",   "Resource",   "Texture",
-    "Sound",      "Music",    "Stream",    "Target",     "Sprite",
-    "Animation",  "Font",     "Particle",  "Distortion", "StringTable",
-    "filename",   "resgroup", "mipmap",    "amplify",    "size",
-    "zbuffer",    "texture",  "rect",      "hotspot",    "blendmode",
-    "color",      "zorder",   "flip",      "scale",      "proportion",
-    "rotation",   "frames",   "fps",       "mode",       "tracking",
-    "spacing",    "sprite",   "mesh",      "COLORMUL",   "COLORADD",
-    "ALPHABLEND", "ALPHAADD", "ZWRITE",    "NOZWRITE",   "FORWARD",
-    "REVERSE",    "PINGPONG", "NOPINGPONG", "LOOP",      "NOLOOP",
+    "=",          ":",        ",",          "{",          "}",
+    "true",       "false",    "Include",    "Resource",   "Texture",
+    "Sound",      "Music",    "Stream",     "Target",     "Sprite",
+    "Animation",  "Font",     "Particle",   "Distortion", "StringTable",
+    "filename",   "resgroup", "mipmap",     "amplify",    "size",
+    "zbuffer",    "texture",  "rect",       "hotspot",    "blendmode",
+    "color",      "zorder",   "flip",       "scale",      "proportion",
+    "rotation",   "frames",   "fps",        "mode",       "tracking",
+    "spacing",    "sprite",   "mesh",       "COLORMUL",   "COLORADD",
+    "ALPHABLEND", "ALPHAADD", "ZWRITE",     "NOZWRITE",   "FORWARD",
+    "REVERSE",    "PINGPONG", "NOPINGPONG", "LOOP",       "NOLOOP",
     "CIRCLE",     "RECT",     "ALPHA"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

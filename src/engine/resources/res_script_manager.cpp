@@ -76,10 +76,9 @@ bool ResScriptManager::Precache(int group) {
       try {
         loaded = desc.Get(this);
       } catch (const std::exception& e) {
-        throw std::runtime_error(std::string(e.what()) +
-                                 " can't load resource RESTYPE index " +
-                                 std::to_string(kind) +
-                                 " res name: " + desc.name());
+        throw std::runtime_error(
+            std::string(e.what()) + " can't load resource RESTYPE index " +
+            std::to_string(kind) + " res name: " + desc.name());
       } catch (...) {
         throw std::runtime_error(" can't load resource RESTYPE index " +
                                  std::to_string(kind) +

@@ -60,10 +60,8 @@ class ResScriptManager {
   std::shared_ptr<hgeSprite> GetSprite(const std::string& name);
   std::shared_ptr<hgeAnimation> GetAnimation(const std::string& name);
   std::shared_ptr<hgeFont> GetFont(const std::string& name);
-  std::shared_ptr<hgeParticleSystem> GetParticleSystem(
-      const std::string& name);
-  std::shared_ptr<hgeDistortionMesh> GetDistortionMesh(
-      const std::string& name);
+  std::shared_ptr<hgeParticleSystem> GetParticleSystem(const std::string& name);
+  std::shared_ptr<hgeDistortionMesh> GetDistortionMesh(const std::string& name);
 
   // The description of that kind and name, or null; nothing is loaded.
   ResDesc* Find(ResKind kind, std::string_view name) const;

@@ -51,26 +51,40 @@ uint32_t ToColor(const std::string& text) {
 // blend mode list; 0 when it is no blend value.
 int BlendBit(L::Token t) {
   switch (t) {
-    case L::kValColorAdd: return BLEND_COLORADD;
-    case L::kValColorMul: return -BLEND_COLORADD;
-    case L::kValAlphaBlend: return BLEND_ALPHABLEND;
-    case L::kValAlphaAdd: return -BLEND_ALPHABLEND;
-    case L::kValZWrite: return BLEND_ZWRITE;
-    case L::kValNoZWrite: return -BLEND_ZWRITE;
-    default: return 0;
+    case L::kValColorAdd:
+      return BLEND_COLORADD;
+    case L::kValColorMul:
+      return -BLEND_COLORADD;
+    case L::kValAlphaBlend:
+      return BLEND_ALPHABLEND;
+    case L::kValAlphaAdd:
+      return -BLEND_ALPHABLEND;
+    case L::kValZWrite:
+      return BLEND_ZWRITE;
+    case L::kValNoZWrite:
+      return -BLEND_ZWRITE;
+    default:
+      return 0;
   }
 }
 
 // The same for animation play modes: 1 reverse, 2 ping-pong, 4 loop.
 int ModeBit(L::Token t) {
   switch (t) {
-    case L::kValReverse: return 1;
-    case L::kValForward: return -1;
-    case L::kValPingPong: return 2;
-    case L::kValNoPingPong: return -2;
-    case L::kValLoop: return 4;
-    case L::kValNoLoop: return -4;
-    default: return 0;
+    case L::kValReverse:
+      return 1;
+    case L::kValForward:
+      return -1;
+    case L::kValPingPong:
+      return 2;
+    case L::kValNoPingPong:
+      return -2;
+    case L::kValLoop:
+      return 4;
+    case L::kValNoLoop:
+      return -4;
+    default:
+      return 0;
   }
 }
 
@@ -79,20 +93,34 @@ int ModeBit(L::Token t) {
 std::unique_ptr<ResDesc> ResScriptParser::CreateDesc(ResKind kind,
                                                      const std::string& name) {
   switch (kind) {
-    case kResKindScript: return std::make_unique<RScript>(name);
-    case kResKindResource: return std::make_unique<RResource>(name);
-    case kResKindTexture: return std::make_unique<RTexture>(name);
-    case kResKindEffect: return std::make_unique<REffect>(name);
-    case kResKindMusic: return std::make_unique<RMusic>(name);
-    case kResKindStream: return std::make_unique<RStream>(name);
-    case kResKindTarget: return std::make_unique<RTarget>(name);
-    case kResKindSprite: return std::make_unique<RSprite>(name);
-    case kResKindAnimation: return std::make_unique<RAnimation>(name);
-    case kResKindFont: return std::make_unique<RFont>(name);
-    case kResKindParticle: return std::make_unique<RParticle>(name);
-    case kResKindDistortion: return std::make_unique<RDistort>(name);
-    case kResKindStringTable: return std::make_unique<RStringTable>(name);
-    case kResKindCount: break;
+    case kResKindScript:
+      return std::make_unique<RScript>(name);
+    case kResKindResource:
+      return std::make_unique<RResource>(name);
+    case kResKindTexture:
+      return std::make_unique<RTexture>(name);
+    case kResKindEffect:
+      return std::make_unique<REffect>(name);
+    case kResKindMusic:
+      return std::make_unique<RMusic>(name);
+    case kResKindStream:
+      return std::make_unique<RStream>(name);
+    case kResKindTarget:
+      return std::make_unique<RTarget>(name);
+    case kResKindSprite:
+      return std::make_unique<RSprite>(name);
+    case kResKindAnimation:
+      return std::make_unique<RAnimation>(name);
+    case kResKindFont:
+      return std::make_unique<RFont>(name);
+    case kResKindParticle:
+      return std::make_unique<RParticle>(name);
+    case kResKindDistortion:
+      return std::make_unique<RDistort>(name);
+    case kResKindStringTable:
+      return std::make_unique<RStringTable>(name);
+    case kResKindCount:
+      break;
   }
   return nullptr;
 }
@@ -114,8 +142,8 @@ void ResScriptParser::Log(const std::string& line) {
   }
 }
 
-void ResScriptParser::Error(const ResScriptLexer& lexer,
-                            const char* first_half, const char* second_half) {
+void ResScriptParser::Error(const ResScriptLexer& lexer, const char* first_half,
+                            const char* second_half) {
   Log(script_ + ", line " + std::to_string(lexer.line()) + ": " + first_half +
       "'" + lexer.text() + "'" + second_half);
 }
@@ -223,17 +251,31 @@ ResScriptParser::Token ResScriptParser::ParseParameter(ResScriptLexer& lexer,
     return lexer.text();
   };
   switch (keyword) {
-    case L::kParFilename: p.filename = value(); break;
-    case L::kParResgroup: desc.set_resgroup(ToInt(value())); break;
-    case L::kParMipmap: p.mipmap = ToBool(value()); break;
-    case L::kParAmplify: p.amplify = ToInt(value()); break;
-    case L::kParZbuffer: p.zbuffer = ToBool(value()); break;
+    case L::kParFilename:
+      p.filename = value();
+      break;
+    case L::kParResgroup:
+      desc.set_resgroup(ToInt(value()));
+      break;
+    case L::kParMipmap:
+      p.mipmap = ToBool(value());
+      break;
+    case L::kParAmplify:
+      p.amplify = ToInt(value());
+      break;
+    case L::kParZbuffer:
+      p.zbuffer = ToBool(value());
+      break;
     case L::kParSize:
       p.width = ToInt(value());
       p.height = ToInt(value());
       break;
-    case L::kParTexture: p.texture = value(); break;
-    case L::kParSprite: p.sprite = value(); break;
+    case L::kParTexture:
+      p.texture = value();
+      break;
+    case L::kParSprite:
+      p.sprite = value();
+      break;
     case L::kParRect:
       p.rect_x = ToFloat(value());
       p.rect_y = ToFloat(value());
@@ -252,18 +294,39 @@ ResScriptParser::Token ResScriptParser::ParseParameter(ResScriptLexer& lexer,
       p.columns = ToInt(value());
       p.rows = ToInt(value());
       break;
-    case L::kParColor: p.color = ToColor(value()); break;
-    case L::kParZorder: p.zorder = ToFloat(value()); break;
-    case L::kParScale: p.scale = ToFloat(value()); break;
-    case L::kParProportion: p.proportion = ToFloat(value()); break;
-    case L::kParRotation: p.rotation = ToFloat(value()); break;
-    case L::kParTracking: p.tracking = ToFloat(value()); break;
-    case L::kParSpacing: p.spacing = ToFloat(value()); break;
-    case L::kParFps: p.fps = ToFloat(value()); break;
-    case L::kParFrames: p.frames = ToInt(value()); break;
-    case L::kParBlendmode: return ParseBitList(lexer, keyword, &p.blend);
-    case L::kParMode: return ParseBitList(lexer, keyword, &p.mode);
-    default: break;
+    case L::kParColor:
+      p.color = ToColor(value());
+      break;
+    case L::kParZorder:
+      p.zorder = ToFloat(value());
+      break;
+    case L::kParScale:
+      p.scale = ToFloat(value());
+      break;
+    case L::kParProportion:
+      p.proportion = ToFloat(value());
+      break;
+    case L::kParRotation:
+      p.rotation = ToFloat(value());
+      break;
+    case L::kParTracking:
+      p.tracking = ToFloat(value());
+      break;
+    case L::kParSpacing:
+      p.spacing = ToFloat(value());
+      break;
+    case L::kParFps:
+      p.fps = ToFloat(value());
+      break;
+    case L::kParFrames:
+      p.frames = ToInt(value());
+      break;
+    case L::kParBlendmode:
+      return ParseBitList(lexer, keyword, &p.blend);
+    case L::kParMode:
+      return ParseBitList(lexer, keyword, &p.mode);
+    default:
+      break;
   }
   return lexer.Next();
 }
@@ -271,8 +334,7 @@ ResScriptParser::Token ResScriptParser::ParseParameter(ResScriptLexer& lexer,
 // A list of value keywords, each introduced by "=" or ",", each setting or
 // clearing one bit.
 ResScriptParser::Token ResScriptParser::ParseBitList(ResScriptLexer& lexer,
-                                                     Token keyword,
-                                                     int* bits) {
+                                                     Token keyword, int* bits) {
   Token t = lexer.Next();
   while (t == L::kEquals || t == L::kComma) {
     const Token v = lexer.Next();
@@ -295,8 +357,7 @@ ResScriptParser::Token ResScriptParser::SkipToResource(ResScriptLexer& lexer) {
   return t;
 }
 
-ResScriptParser::Token ResScriptParser::SkipToParameter(
-    ResScriptLexer& lexer) {
+ResScriptParser::Token ResScriptParser::SkipToParameter(ResScriptLexer& lexer) {
   Token t = lexer.Next();
   while (t != L::kEnd && !L::IsResourceKeyword(t) &&
          !L::IsParameterKeyword(t) && t != L::kCloseBlock)
