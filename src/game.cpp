@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "common.h"
+#include "debug.h"
 #include "game_config.h"
 #include "game_services.h"
 #include "iscreen.h"
@@ -201,10 +202,7 @@ void Game::UpdateConsole(float) {
   // its GUI container, updates, and swallows every pending input event.
 }
 
-void Game::InitDebugFont() {
-  // SEAM (diagnostics): loads the system font "assets/system/font/font.fnt"
-  // and sets its colour to 0xFF000000.
-}
+void Game::InitDebugFont() { DebugInit(); }
 
 void Game::InitParticles() {
   // SEAM (particles): the engine particle manager and the particle-library
@@ -252,6 +250,7 @@ void Game::ShutdownManagers() {
   // SEAM (particles): the particle-library and engine-particle managers go
   // first.
   lua_shutdown();
-  // SEAM (resources, diagnostics, wide-screen decorator): the resource
-  // manager, the system font and the decorator go next, in this order.
+  // SEAM (resources): the resource manager goes here.
+  DebugShutdown();
+  // SEAM (wide-screen decorator): it goes last.
 }

@@ -125,6 +125,13 @@ check "missing first script logged" grep -q "can't find file: 'assets/data/scrip
 check "missing first script in the message box" grep -q "^Exception: .*can't find file: 'assets/data/scripts/missing.lua'" "$TMP/stderr"
 
 rm -rf "$B_DATA"
+mv "$BROKEN/assets/system/font/font.fnt" "$TMP/font.fnt"
+run "$BROKEN" "$B_DATA"
+check "missing system font exits with 0" test "$code" = 0
+check "missing system font logged" grep -q "not found system font file: assets/system/font/font.fnt" "$B_DIR/game.log"
+mv "$TMP/font.fnt" "$BROKEN/assets/system/font/font.fnt"
+
+rm -rf "$B_DATA"
 echo "this is not lua (" >"$BROKEN/assets/data/scripts/broken.lua"
 sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=assets/data/scripts/broken.lua|' "$B_INITIAL"
 run "$BROKEN" "$B_DATA"

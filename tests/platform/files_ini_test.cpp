@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "files_test_dir.h"
 #include "platform/files/ini_file.h"
+#include "platform/hge.h"
 
 using platform::IniFile;
 
@@ -130,6 +132,41 @@ TEST_F(IniTest, WritingThroughALinkKeepsTheLink) {
   ASSERT_EQ(lstat("link.ini", &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(Read("real.ini"), "[a]\nx=2\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's INI calls on the file named by HGE_INIFILE.
+TEST_F(IniTest, EngineCallsReadNumbersAndLogFailedWrites) {
+  Write("config.ini", "[settings]\nvolume=42\nfade=0.25\nempty=\nword=abc\n");
+  HGE* hge = hgeCreate(HGE_VERSION);
+  hge->System_SetState(HGE_LOGFILE, (dir_ + "/game.log").c_str());
+  hge->System_SetState(HGE_INIFILE, (dir_ + "/config.ini").c_str());
+  EXPECT_EQ(hge->Ini_GetInt("SETTINGS", "Volume", 7), 42);
+  EXPECT_EQ(hge->Ini_GetInt("settings", "empty", 7), 7);
+  EXPECT_EQ(hge->Ini_GetInt("settings", "missing", 7), 7);
+  EXPECT_EQ(hge->Ini_GetInt("settings", "word", 7), 0);
+  EXPECT_FLOAT_EQ(hge->Ini_GetFloat("settings", "fade", 1.0f), 0.25f);
+  EXPECT_EQ(hge->Ini_GetString("settings", "missing", "def"), "def");
+
+  hge->Ini_SetInt("settings", "volume", 60);
+  hge->Ini_SetFloat("settings", "fade", 0.5f);
+  hge->Ini_SetString("lua", "path", "first.lua");
+  EXPECT_EQ(Read("config.ini"),
+            "[settings]\nvolume=60\nfade=0.5\nempty=\nword=abc\n\n"
+            "[lua]\npath=first.lua\n");
+
+  Run("mkdir -p blocked/config.ini");
+  hge->System_SetState(HGE_INIFILE, (dir_ + "/blocked/config.ini").c_str());
+  hge->Ini_SetInt("settings", "volume", 1);  // one log line, no more
+  hge->System_SetState(HGE_INIFILE, "");
+  hge->System_SetState(HGE_LOGFILE, "");
+  hge->Release();
+  std::string log = Read("game.log");
+  EXPECT_NE(log.find("blocked/config.ini"), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 }  // namespace
