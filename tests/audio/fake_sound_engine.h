@@ -1,0 +1,245 @@
+// An engine object for audio manager tests: files from a map, sound
+// channels as plain records (slides are recorded and applied at once),
+// a chosen stream volume and chosen random numbers.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/hge.h"
+
+class FakeSoundEngine final : public HGE {
+ public:
+  struct Channel {
+    std::string sound;  // file name of the effect or stream
+    int volume = 0;
+    int pan = 0;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool playing = true;
+    bool paused = false;
+  };
+  struct Slide {
+    HCHANNEL channel;
+    float time;
+    int volume;
+    int pan;
+    float pitch;
+  };
+
+  std::map<std::string, std::string> files;
+  std::map<std::string, float> lengths;  // seconds per sound, default 1
+  std::map<HCHANNEL, Channel> channels;
+  std::vector<Slide> slides;
+  std::vector<std::string> log;
+  std::vector<std::string> freed;
+  int stream_volume = 100;
+  std::function<int(int, int)> random_int = [](int min, int) { return min; };
+  std::function<float(float, float)> random_float = [](float min, float) {
+    return min;
+  };
+
+  // The last channel started for a sound, 0 when none.
+  HCHANNEL ChannelOf(const std::string& sound) const {
+    HCHANNEL found = 0;
+    for (const auto& [id, channel] : channels)
+      if (channel.sound == sound) found = id;
+    return found;
+  }
+  int PlayCount(const std::string& sound) const {
+    return plays_.count(sound) ? plays_.at(sound) : 0;
+  }
+  // A sound that ends by itself.
+  void End(HCHANNEL channel) { channels[channel].playing = false; }
+
+  void System_Log(const char* format, ...) override {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    log.push_back(line);
+  }
+  int System_GetState(hgeIntState state) override {
+    return state == HGE_STREAMVOLUME ? stream_volume : 0;
+  }
+  void* Resource_Load(const char* name, uint32_t* size) override {
+    auto it = files.find(name);
+    if (it == files.end()) return nullptr;
+    char* data = new char[it->second.size() + 1];
+    std::memcpy(data, it->second.data(), it->second.size());
+    if (size) *size = static_cast<uint32_t>(it->second.size());
+    return data;
+  }
+  void Resource_Free(void* data) override { delete[] static_cast<char*>(data); }
+  const char* Resource_EnumFiles(const char* wildcard) override {
+    return wildcard && files.count(wildcard) ? wildcard : nullptr;
+  }
+  int Random_Int(int min, int max) override { return random_int(min, max); }
+  float Random_Float(float min, float max) override {
+    return random_float(min, max);
+  }
+
+  HEFFECT Effect_Load(const char* name, uint32_t) override {
+    return Load(name);
+  }
+  void Effect_Free(HEFFECT effect) override { freed.push_back(names_[effect]); }
+  HCHANNEL Effect_Play(HEFFECT effect) override {
+    return Effect_PlayEx(effect, 100, 0, 1.0f, false);
+  }
+  HCHANNEL Effect_PlayEx(HEFFECT effect, int volume, int pan, float pitch,
+                         bool loop) override {
+    if (!names_.count(effect)) return 0;
+    plays_[names_[effect]]++;
+    channels[next_++] = {names_[effect], volume, pan, pitch, loop};
+    return next_ - 1;
+  }
+  HSTREAM Stream_Load(const char* name, uint32_t) override {
+    return Load(name);
+  }
+  void Stream_Free(HSTREAM stream) override { freed.push_back(names_[stream]); }
+  // Like the real engine: one channel per stream, restarted by a new play.
+  HCHANNEL Stream_Play(HSTREAM stream, bool loop, int volume) override {
+    if (!names_.count(stream)) return 0;
+    plays_[names_[stream]]++;
+    HCHANNEL& id = stream_channels_[stream];
+    if (!id) id = next_++;
+    channels[id] = {names_[stream], volume, 0, 1.0f, loop};
+    return id;
+  }
+  void Channel_Pause(HCHANNEL c) override {
+    if (!channels.count(c)) return;
+    channels[c].paused = true;
+    channels[c].playing = false;
+  }
+  void Channel_Resume(HCHANNEL c) override {
+    if (!channels.count(c)) return;
+    channels[c].paused = false;
+    channels[c].playing = true;
+  }
+  void Channel_Stop(HCHANNEL c) override {
+    if (channels.count(c)) channels[c].playing = false;
+  }
+  bool Channel_IsPlaying(HCHANNEL c) override {
+    return channels.count(c) && channels[c].playing;
+  }
+  float Channel_GetLength(HCHANNEL c) override {
+    if (!channels.count(c)) return -1.0f;
+    auto it = lengths.find(channels[c].sound);
+    return it == lengths.end() ? 1.0f : it->second;
+  }
+  void Channel_SlideTo(HCHANNEL c, float time, int volume, int pan,
+                       float pitch) override {
+    slides.push_back({c, time, volume, pan, pitch});
+    if (!channels.count(c)) return;
+    Channel& channel = channels[c];
+    if (volume >= 0) channel.volume = volume;
+    if (volume < 0) channel.volume = 0;
+    if (volume == -2) channel.playing = false;
+    if (pan != -101) channel.pan = pan;
+  }
+
+  void Release() override {}
+  bool System_Initiate() override { return false; }
+  void System_Shutdown() override {}
+  bool System_Start() override { return false; }
+  std::string System_GetErrorMessage() override { return {}; }
+  bool System_Launch(const char*) override { return false; }
+  void System_Snapshot(const char*) override {}
+  void System_SetState(hgeBoolState, bool) override {}
+  void System_SetState(hgeFuncState, hgeCallback) override {}
+  void System_SetState(hgeIntState, int) override {}
+  void System_SetState(hgeStringState, const char*) override {}
+  bool System_GetState(hgeBoolState) override { return false; }
+  const char* System_GetState(hgeStringState) override { return ""; }
+  void System_SetAutomation(const hgeAutomation&) override {}
+  int System_GetFrameCount() override { return 0; }
+  void System_RaiseWindow() override {}
+  void System_MessageBox(const char*, const char*) override {}
+  std::string System_GetClipboard() override { return {}; }
+  void System_SetClipboard(const char*) override {}
+  bool Resource_AttachPack(const char*, const char*) override { return false; }
+  void Resource_RemovePack(const char*) override {}
+  void Resource_RemoveAllPacks() override {}
+  const char* Resource_EnumFolders(const char*) override { return nullptr; }
+  void Ini_SetInt(const char*, const char*, int) override {}
+  int Ini_GetInt(const char*, const char*, int def) override { return def; }
+  void Ini_SetFloat(const char*, const char*, float) override {}
+  float Ini_GetFloat(const char*, const char*, float def) override {
+    return def;
+  }
+  void Ini_SetString(const char*, const char*, const char*) override {}
+  std::string Ini_GetString(const char*, const char*,
+                            const char* def) override {
+    return def ? def : "";
+  }
+  void Random_Seed(int) override {}
+  float Timer_GetTime() override { return 0; }
+  float Timer_GetDelta() override { return 0; }
+  int Timer_GetFPS() override { return 0; }
+  HMUSIC Music_Load(const char*, uint32_t) override { return 0; }
+  void Music_Free(HMUSIC) override {}
+  HCHANNEL Music_Play(HMUSIC, bool, int, int, int) override { return 0; }
+  void Channel_SetPanning(HCHANNEL, int) override {}
+  void Channel_SetVolume(HCHANNEL, int) override {}
+  void Channel_SetPitch(HCHANNEL, float) override {}
+  void Channel_PauseAll() override {}
+  void Channel_ResumeAll() override {}
+  void Channel_StopAll() override {}
+  float Channel_GetPos(HCHANNEL) override { return 0; }
+  void Channel_SetPos(HCHANNEL, float) override {}
+  bool Channel_IsSliding(HCHANNEL) override { return false; }
+  void Input_GetMousePos(float* x, float* y) override { *x = *y = 0; }
+  void Input_SetMousePos(float, float) override {}
+  int Input_GetMouseWheel() override { return 0; }
+  bool Input_IsMouseOver() override { return false; }
+  bool Input_KeyDown(int) override { return false; }
+  bool Input_KeyUp(int) override { return false; }
+  bool Input_GetKeyState(int) override { return false; }
+  const char* Input_GetKeyName(int) override { return ""; }
+  int Input_GetKey() override { return 0; }
+  int Input_GetChar() override { return 0; }
+  bool Input_GetEvent(hgeInputEvent*) override { return false; }
+  const hgeInputEventList* Input_GetFrameEvents() override { return nullptr; }
+  bool Gfx_BeginScene(HTARGET) override { return false; }
+  void Gfx_EndScene() override {}
+  void Gfx_Clear(uint32_t) override {}
+  void Gfx_RenderLine(float, float, float, float, uint32_t, float) override {}
+  void Gfx_RenderTriple(const hgeTriple*) override {}
+  void Gfx_RenderQuad(const hgeQuad*) override {}
+  void Gfx_SetTransform(float, float, float, float, float, float,
+                        float) override {}
+  void Gfx_SetClipping(int, int, int, int) override {}
+  void Gfx_GetVisibleArea(float*, float*, float*, float*) override {}
+  int Gfx_GetDrawCallCount() override { return 0; }
+  HTARGET Target_Create(int, int, bool) override { return 0; }
+  void Target_Free(HTARGET) override {}
+  HTEXTURE Target_GetTexture(HTARGET) override { return 0; }
+  HTEXTURE Texture_Create(int, int) override { return 0; }
+  HTEXTURE Texture_Load(const char*, uint32_t, bool) override { return 0; }
+  void Texture_Free(HTEXTURE) override {}
+  int Texture_GetWidth(HTEXTURE, bool) override { return 0; }
+  int Texture_GetHeight(HTEXTURE, bool) override { return 0; }
+  uint32_t* Texture_Lock(HTEXTURE, bool, int, int, int, int) override {
+    return nullptr;
+  }
+  void Texture_Unlock(HTEXTURE) override {}
+
+ private:
+  uint32_t Load(const char* name) {
+    if (!files.count(name)) return 0;
+    names_[next_handle_] = name;
+    return next_handle_++;
+  }
+
+  std::map<uint32_t, std::string> names_;
+  std::map<HSTREAM, HCHANNEL> stream_channels_;
+  std::map<std::string, int> plays_;
+  uint32_t next_handle_ = 1;
+  HCHANNEL next_ = 100;
+};
