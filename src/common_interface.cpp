@@ -13,6 +13,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeDebugFunctions,
     kHgeScheduleFunctions,
     kHgeScreensFunctions,
+    kHgeAudioFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

@@ -454,6 +454,7 @@ void HGEImpl::System_SetState(hgeBoolState state, bool value) {
       break;
     case HGE_USESOUND:
       use_sound_ = value;
+      audio_->SetEnabled(value);
       break;
     case HGE_DONTSUSPEND:
       dont_suspend_ = value;
@@ -535,15 +536,19 @@ void HGEImpl::System_SetState(hgeIntState state, int value) {
       break;
     case HGE_SAMPLERATE:
       sample_rate_ = value;
+      audio_->SetSampleRate(value);
       break;
     case HGE_FXVOLUME:
       fx_volume_ = std::clamp(value, 0, 100);
+      audio_->SetGlobalVolume(platform::SoundKind::kEffect, fx_volume_);
       break;
     case HGE_MUSVOLUME:
       music_volume_ = std::clamp(value, 0, 100);
+      audio_->SetGlobalVolume(platform::SoundKind::kMusic, music_volume_);
       break;
     case HGE_STREAMVOLUME:
       stream_volume_ = std::clamp(value, 0, 100);
+      audio_->SetGlobalVolume(platform::SoundKind::kStream, stream_volume_);
       break;
     case HGE_FPS:
       fps_limit_ = std::max(value, 0);

@@ -8,3 +8,4 @@ extern const luaL_Reg kHgeEventsFunctions[];
 extern const luaL_Reg kHgeDebugFunctions[];
 extern const luaL_Reg kHgeScheduleFunctions[];
 extern const luaL_Reg kHgeScreensFunctions[];
+extern const luaL_Reg kHgeAudioFunctions[];

@@ -153,7 +153,9 @@ class FakeSoundEngine final : public HGE {
   void System_Snapshot(const char*) override {}
   void System_SetState(hgeBoolState, bool) override {}
   void System_SetState(hgeFuncState, hgeCallback) override {}
-  void System_SetState(hgeIntState, int) override {}
+  void System_SetState(hgeIntState state, int value) override {
+    if (state == HGE_STREAMVOLUME) stream_volume = value;
+  }
   void System_SetState(hgeStringState, const char*) override {}
   bool System_GetState(hgeBoolState) override { return false; }
   const char* System_GetState(hgeStringState) override { return ""; }

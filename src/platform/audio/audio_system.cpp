@@ -40,7 +40,8 @@ void AudioSystem::SetSampleRate(int rate) {
 void AudioSystem::SetGlobalVolume(SoundKind kind, int volume) {
   volume = std::clamp(volume, 0, 100);
   global_volume_[static_cast<int>(kind)] = volume;
-  if (mixer_) mixer_->SetGlobalVolume(kind, volume);
+  if (mixer_ && kind != SoundKind::kStream)
+    mixer_->SetGlobalVolume(kind, volume);
 }
 
 int AudioSystem::GetGlobalVolume(SoundKind kind) const {
@@ -50,8 +51,7 @@ int AudioSystem::GetGlobalVolume(SoundKind kind) const {
 Mixer& AudioSystem::GetMixer() {
   if (!mixer_) {
     mixer_ = std::make_unique<Mixer>(rate_);
-    for (SoundKind kind :
-         {SoundKind::kEffect, SoundKind::kMusic, SoundKind::kStream})
+    for (SoundKind kind : {SoundKind::kEffect, SoundKind::kMusic})
       mixer_->SetGlobalVolume(kind, GetGlobalVolume(kind));
   }
   return *mixer_;

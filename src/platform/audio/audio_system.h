@@ -32,6 +32,10 @@ class AudioSystem {
   bool Enabled() const { return enabled_; }
   void SetSampleRate(int rate);
   int SampleRate() const { return rate_; }
+  // The effect and music volumes scale every channel of their kind. The
+  // stream volume is only kept: callers start streams at it (the music of
+  // the audio manager, splash and video sound), so applying it again here
+  // would count it twice.
   void SetGlobalVolume(SoundKind kind, int volume);
   int GetGlobalVolume(SoundKind kind) const;
 
