@@ -122,6 +122,18 @@ void BenchParticles(HGE* hge) {
     frame_us += Micros(Clock::now() - frame_start);
     calls = hge->Gfx_GetDrawCallCount();
   }
+  // The same drawing clipped to one pixel: the CPU and submission cost
+  // without the software rasteriser's fill.
+  double clipped_us = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    hge->Gfx_BeginScene();
+    hge->Gfx_SetClipping(0, 0, 1, 1);
+    auto start = Clock::now();
+    for (auto& s : systems) s->Render();
+    hge->Gfx_SetClipping();
+    hge->Gfx_EndScene();
+    clipped_us += Micros(Clock::now() - start);
+  }
   const double particles = static_cast<double>(alive) * kFrames;
   std::printf(
       "particles: %d systems, %d particles  update %.3f us/particle"
@@ -129,6 +141,8 @@ void BenchParticles(HGE* hge) {
       "  %d draw calls/frame\n",
       kSystems, alive, update_us / particles, render_us / particles,
       frame_us / particles, calls);
+  std::printf("particles: render clipped to one pixel %.3f us/particle\n",
+              clipped_us / particles);
   hge->Texture_Free(tex);
 }
 
