@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The font maker and the particle description tool work from the command
+# line: a font with an outline, Cyrillic and its PNG page; particle text to
+# record and back, matching the shipped records; bad input refused.
+set -euo pipefail
+BUILD_DIR="$(cd "$1" && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "media tools: $*"; exit 1; }
+
+"$BUILD_DIR/fontmaker" --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+  --size 12 --charset cyrillic --outline 1 --page-width 256 \
+  --out "$WORK/small.fnt" >/dev/null
+head -n 1 "$WORK/small.fnt" | grep -qx '\[HGEFONT\]' || fail "no font header"
+grep -qx 'Bitmap=small.png' "$WORK/small.fnt" || fail "no bitmap line"
+grep -q '^Char="A",' "$WORK/small.fnt" || fail "no A"
+grep -q '^Char=0416,' "$WORK/small.fnt" || fail "no Cyrillic Zhe"
+grep -q '^Char=00E9,' "$WORK/small.fnt" && fail "Latin-1 not asked for"
+head -c 8 "$WORK/small.png" | grep -q PNG || fail "page is not a PNG"
+if "$BUILD_DIR/fontmaker" --font /nonexistent.ttf --size 12 \
+     --out "$WORK/x.fnt" 2>/dev/null; then
+  fail "missing TrueType file accepted"
+fi
+
+for name in sparks glow; do
+  "$BUILD_DIR/psi_tool" to-binary "assets/particles/$name.txt" "$WORK/$name.psi"
+  cmp -s "$WORK/$name.psi" "assets/particles/$name.psi" ||
+    fail "$name.psi differs from its text"
+  "$BUILD_DIR/psi_tool" to-text "$WORK/$name.psi" "$WORK/$name.txt"
+  "$BUILD_DIR/psi_tool" to-binary "$WORK/$name.txt" "$WORK/$name.again.psi"
+  cmp -s "$WORK/$name.psi" "$WORK/$name.again.psi" || fail "$name round trip"
+done
+head -c 100 assets/particles/sparks.psi > "$WORK/short.psi"
+if "$BUILD_DIR/psi_tool" to-text "$WORK/short.psi" 2>"$WORK/err"; then
+  fail "short record accepted"
+fi
+grep -q "holds 100 bytes" "$WORK/err" || fail "short record not explained"
+printf 'emission = 10\nspeeed_min = 1\n' > "$WORK/typo.txt"
+if "$BUILD_DIR/psi_tool" to-binary "$WORK/typo.txt" "$WORK/typo.psi" 2>"$WORK/err"; then
+  fail "unknown field accepted"
+fi
+grep -q 'line 2: unknown field "speeed_min"' "$WORK/err" || fail "typo not named"
+echo "media tools: ok"
