@@ -20,7 +20,7 @@ size_t ReadBytes(void* ptr, size_t size, size_t count, void* source) {
   auto* state = static_cast<VorbisDecoder::State*>(source);
   size_t left = state->bytes->size() - state->offset;
   size_t n = size ? std::min(left, size * count) / size : 0;
-  std::memcpy(ptr, state->bytes->data() + state->offset, n * size);
+  if (n > 0) std::memcpy(ptr, state->bytes->data() + state->offset, n * size);
   state->offset += n * size;
   return n;
 }
