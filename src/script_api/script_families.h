@@ -9,3 +9,4 @@ extern const luaL_Reg kHgeDebugFunctions[];
 extern const luaL_Reg kHgeScheduleFunctions[];
 extern const luaL_Reg kHgeScreensFunctions[];
 extern const luaL_Reg kHgeAudioFunctions[];
+extern const luaL_Reg kHgeResourcesFunctions[];
