@@ -132,3 +132,37 @@ TEST_F(SystemSdlEvents, WindowCloseAsksTheExitCallback) {
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(frame, 2);
 }
+
+TEST_F(SystemSdlEvents, MousePositionsAreLogicalInAResizedWindow) {
+  std::vector<float> xs, ys;
+  int frame = 0;
+  hge_->System_SetState(HGE_FRAMEFUNC, [&] {
+    ++frame;
+    SDL_Window* window = SDL_GetWindowFromID(EngineWindowId());
+    if (frame == 1) SDL_SetWindowSize(window, 2048, 768);  // bars beside
+    if (frame == 2 || frame == 3) {
+      SDL_Event motion{};
+      motion.type = SDL_MOUSEMOTION;
+      motion.motion.windowID = EngineWindowId();
+      motion.motion.x = frame == 2 ? 0 : 1024;
+      motion.motion.y = 384;
+      SDL_PushEvent(&motion);
+    }
+    if (frame == 5) hge_->Input_SetMousePos(100.0f, 200.0f);
+    float x = 0, y = 0;
+    hge_->Input_GetMousePos(&x, &y);
+    xs.push_back(x);
+    ys.push_back(y);
+    return frame == 5;
+  });
+  hge_->System_SetState(HGE_DONTSUSPEND, true);
+  ASSERT_TRUE(hge_->System_Initiate()) << hge_->System_GetErrorMessage();
+  ASSERT_TRUE(hge_->System_Start());
+  ASSERT_EQ(xs.size(), 5u);
+  EXPECT_FLOAT_EQ(xs[2], -512.0f);  // the left edge of the left bar
+  EXPECT_FLOAT_EQ(ys[2], 384.0f);
+  EXPECT_FLOAT_EQ(xs[3], 512.0f);  // the window's centre
+  EXPECT_TRUE(hge_->Input_IsMouseOver());
+  EXPECT_FLOAT_EQ(xs[4], 100.0f);  // placed by the program
+  EXPECT_FLOAT_EQ(ys[4], 200.0f);
+}
