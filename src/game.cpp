@@ -7,6 +7,7 @@
 #include "iscreen.h"
 #include "key_names.h"
 #include "lua_support.h"
+#include "managers/resourse_manager.h"
 #include "platform/hge.h"
 #include "player.h"
 #include "scene_work_update.h"
@@ -250,7 +251,8 @@ void Game::ShutdownManagers() {
   // SEAM (particles): the particle-library and engine-particle managers go
   // first.
   lua_shutdown();
-  // SEAM (resources): the resource manager goes here.
+  // The loading screen created it; it may hold textures until now.
+  delete g_resource_manager;
   DebugShutdown();
   // SEAM (wide-screen decorator): it goes last.
 }

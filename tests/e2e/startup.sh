@@ -49,7 +49,7 @@ make_game() {  # make_game NAME [copy]
 }
 run() {  # run GAME_DIR DATA_HOME → exit code in $code, stderr in $TMP/stderr
   set +e
-  XDG_DATA_HOME="$2" timeout 60 "$1/game" >"$TMP/stdout" 2>"$TMP/stderr"
+  XDG_DATA_HOME="$2" timeout 60 "$1/game" >"$TMP/stdout" 2>"$TMP/stderr" </dev/null
   code=$?
   set -e
 }
@@ -149,6 +149,30 @@ mkdir -p "$B_DATA/Tamsel/no title/config.ini"
 run "$BROKEN" "$B_DATA"
 check "uncopyable config.ini exits with 0" test "$code" = 0
 check "uncopyable config.ini logged" grep -q "can't copy config.ini to user folder." "$B_DATA/Tamsel/no title/game.log"
+
+# Closing the window asks the exit handler; only when it declines to take
+# over does the game save and close.
+CLOSE="$(make_game close copy)"
+C_INITIAL="$CLOSE/assets/system/all_user_initial_data/config.ini"
+sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=assets/data/scripts/close.lua|' "$C_INITIAL"
+echo "5 quit" >"$TMP/quit.input"
+for takes_over in false true; do
+  cat >"$CLOSE/assets/data/scripts/close.lua" <<LUA
+local function mark(text)
+  local file = io.open("calls.txt", "a")
+  file:write(text, "\n")
+  file:close()
+end
+function CommonInterface_OnGameWindowClose() mark("exit handler") return $takes_over end
+function SaveUserData() mark("SaveUserData") end
+LUA
+  rm -f "$CLOSE/calls.txt"
+  rm -rf "$TMP/close_data"
+  HGE_INPUT_SCRIPT="$TMP/quit.input" HGE_FRAME_LIMIT=30 run "$CLOSE" "$TMP/close_data"
+  check "close with handler $takes_over exits with 0" test "$code" = 0
+  if [ "$takes_over" = false ]; then expected=$'exit handler\nSaveUserData'; else expected="exit handler"; fi
+  check "close with handler $takes_over calls" test "$(cat "$CLOSE/calls.txt")" = "$expected"
+done
 
 echo "not a folder" >"$TMP/data_file"
 run "$GAME" "$TMP/data_file"
