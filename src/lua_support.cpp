@@ -1,5 +1,7 @@
 #include "lua_support.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@ const char kDefaultFirstScript[] = "assets/data/scripts/system/g_user_data.lua";
 
 std::string g_game_folder;
 std::string g_panic_context;
+ControlLookup g_control_lookup;
 std::exception_ptr g_kept_exception;
 // Text of the script error a native function raises; static so that no
 // C++ object is alive in the frame that calls lua_error.
@@ -455,4 +458,31 @@ void lua_get_time_line(lua_State* L, const char* name,
   read_pairs(L, name, "no table 'time_line'", [&](float time, float value) {
     time_line.emplace_back(time, value);
   });
+}
+
+// ---------------------------------------------------------------------------
+// Control lookup.
+
+void set_control_lookup(ControlLookup lookup) {
+  g_control_lookup = std::move(lookup);
+}
+
+std::shared_ptr<Object> lookup_control(const std::string& id) {
+  return g_control_lookup.find ? g_control_lookup.find(id) : nullptr;
+}
+
+std::string lookup_screen_id() {
+  return g_control_lookup.screen_id ? g_control_lookup.screen_id() : "";
+}
+
+std::string control_type_name(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  return name;
+}
+
+void fail_direct_control_lookup(const std::string& id) {
+  fail("can't find control with id:'" + id + "'.");
 }

@@ -105,3 +105,56 @@ TEST(ScriptRuntime, SecondInitIsFatalAndFirstScriptDefinesEngineHooks) {
   EXPECT_TRUE(close);
   lua_shutdown();
 }
+
+namespace {
+
+class FakeButton : public Object {
+ public:
+  FakeButton() : Object("play") {}
+};
+class FakeLabel : public Object {};
+
+int native_find_button(lua_State* L) {
+  auto button = find_control<FakeButton>(lua_arg_string(L, 1, "find"));
+  lua_pushstring(L, button->GetName().c_str());
+  return 1;
+}
+int native_find_direct(lua_State* L) {
+  find_control_direct<FakeLabel>(lua_arg_string(L, 1, "find"));
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(NativeErrors, ControlLookupScriptErrorAndDirectFatalError) {
+  auto button = std::make_shared<FakeButton>();
+  set_control_lookup({[&](const std::string& id) {
+                        return id == "play"
+                                   ? std::static_pointer_cast<Object>(button)
+                                   : nullptr;
+                      },
+                      [] { return std::string("main"); }});
+  lua_register(L, "find", lua_safe_native<native_find_button>);
+  lua_register(L, "find_direct", lua_safe_native<native_find_direct>);
+  Run("found = find('play') ok, missing = pcall(find, 'quit') "
+      "function direct() find_direct('play') end");
+  EXPECT_EQ(GlobalText("found"), "play");
+  EXPECT_EQ(GlobalText("missing"),
+            "can't find control with id:'quit and type: (anonymous "
+            "namespace)::FakeButton'. on screen: 'main'.'");
+  EXPECT_EQ(MessageOf(FatalText([] { call_va("direct", ""); })),
+            "can't find control with id:'play'.");
+  set_control_lookup({});
+}
+
+TEST_F(NativeErrors, PanicTextNamesTheScheduledCall) {
+  lua_pushstring(L, "attempt to call a nil value");
+  EXPECT_EQ(lua_panic_text(L),
+            "lua panic function: attempt to call a nil value");
+  lua_set_panic_context("OnTimer");
+  EXPECT_EQ(lua_panic_text(L),
+            "lua panic function: attempt to call a nil value. in schedule "
+            "event manager with callback = OnTimer");
+  lua_set_panic_context("");
+  lua_pop(L, 1);
+}
