@@ -221,8 +221,13 @@ void hgeParticleSystem::Update(float dt) {
 
   if (age_ != -2.0f) {
     float needed = static_cast<float>(info_.emission) * dt + emission_residue_;
-    int count = static_cast<int>(needed);
-    emission_residue_ = needed - static_cast<float>(count);
+    float whole = std::trunc(needed);
+    emission_residue_ = needed - whole;
+    // No more than the pool can take (and no float-to-int overflow for a
+    // huge or broken emission rate).
+    int count = !(whole > 0.0f)          ? 0
+                : whole >= kMaxParticles ? kMaxParticles
+                                         : static_cast<int>(whole);
     for (int i = 0; i < count && alive_ < kMaxParticles; ++i) {
       Emit(&particles_[alive_]);
       ++alive_;

@@ -128,6 +128,11 @@ TEST(ParticleEmission, NeverMoreThanFiveHundred) {
   ps.Halt(true);
   EXPECT_EQ(ps.GetParticlesAlive(), 0);
   EXPECT_EQ(copy.GetParticlesAlive(), 500);
+
+  // A rate whose particle count overflows an int still fills the pool.
+  hgeParticleSystem flood(Description(2147483647, -1));
+  flood.Start();
+  EXPECT_EQ(AliveAfterSteps(flood, 100.0f, 1), (std::vector<int>{500}));
 }
 
 TEST(ParticleEmission, LifetimeHaltAndEmissionSwitch) {
