@@ -403,9 +403,11 @@ bool HGEImpl::System_Launch(const char* url) {
 void HGEImpl::System_MessageBox(const char* caption, const char* text) {
   caption = caption ? caption : "";
   text = text ? text : "";
-  // Headless and automated runs must never block on a dialog.
-  const char* driver =
-      SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+  // Headless and automated runs must never block on a dialog (the box may
+  // come after System_Shutdown, so the driver is also read as requested).
+  const char* driver = SDL_WasInit(SDL_INIT_VIDEO)
+                           ? SDL_GetCurrentVideoDriver()
+                           : std::getenv("SDL_VIDEODRIVER");
   const bool headless = driver && (std::strcmp(driver, "offscreen") == 0 ||
                                    std::strcmp(driver, "dummy") == 0);
   if (!automation_.enabled && !headless &&

@@ -86,5 +86,11 @@ TEST(SystemStates, HeadlessServicesNeverBlock) {
   hge->System_RaiseWindow();
   EXPECT_FALSE(hge->System_Launch(""));
   hge->System_Shutdown();
+
+  // The fatal-error box comes after the shutdown.
+  testing::internal::CaptureStderr();
+  hge->System_MessageBox("Exception", "Unknown error");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Exception: Unknown error\n");
   hge->Release();
 }
