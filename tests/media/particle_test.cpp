@@ -198,6 +198,20 @@ TEST(ParticleMotion, EmissionPointVelocityAndRelocation) {
   EXPECT_NEAR(box.y1, -10, 1e-3);
 }
 
+TEST(ParticleMotion, RelativeDirectionTrailsTheMovement) {
+  FakeHge hge;
+  hgeParticleSystemInfo info = Description(1, -1);
+  info.relative = true;  // direction 0 then points against the movement
+  info.speed_min = info.speed_max = 10.0f;
+  hgeParticleSystem ps(info);
+  ps.StartAt(0, 0);
+  ps.Relocate(10, 0);  // moving right
+  ps.Update(1.0f);
+  ASSERT_EQ(ps.GetParticlesAlive(), 1);
+  EXPECT_NEAR(ps.GetParticle(0).velocity.x, -10, 1e-4);
+  EXPECT_NEAR(ps.GetParticle(0).velocity.y, 0, 1e-4);
+}
+
 TEST(ParticleMotion, RadialAccelerationPushesAwayFromTheCentre) {
   FakeHge hge;
   hgeParticleSystemInfo info = Description(1, -1);
