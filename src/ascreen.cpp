@@ -50,6 +50,10 @@ AScreen::AScreen(HGE* hge, const std::string& script_file,
   if (hge_) hge_->Input_GetMousePos(&mouse_x_, &mouse_y_);
 }
 
+AScreen::AScreen(HGE* hge, const std::string& id) : Object(id), hge_(hge) {
+  if (hge_) hge_->Input_GetMousePos(&mouse_x_, &mouse_y_);
+}
+
 AScreen::~AScreen() = default;
 
 void AScreen::RunScriptFile() {

@@ -83,6 +83,9 @@ class AScreen : public Object, public IScreen {
   bool StopsSoundOnLeave() const { return stop_sound_on_leave_; }
 
  protected:
+  // A screen with this id and no script table behind it.
+  AScreen(HGE* hge, const std::string& id);
+
   HGE* hge_;
 
  private:

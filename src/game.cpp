@@ -11,6 +11,7 @@
 #include "platform/hge.h"
 #include "player.h"
 #include "scene_work_update.h"
+#include "screens/splash_screen.h"
 #include "user_folder.h"
 #include "version_check.h"
 
@@ -236,9 +237,10 @@ void Game::CreatePlayer() {
 }
 
 void Game::CreateSplashScreen() {
-  // SEAM (screens): the splash screen from the three splash_screens keys,
-  // registered with AddScreen and made current by its table name.
-  splash_screen_ = nullptr;
+  splash_screen_ = SplashScreen::Start(hge_, GameConfig::splash_lua_file,
+                                       GameConfig::splash_table_name,
+                                       GameConfig::first_screen_after_splash)
+                       .get();
 }
 
 void Game::CreateCursorManager(bool) {
