@@ -7,6 +7,7 @@
 #include "iscreen.h"
 #include "key_names.h"
 #include "lua_support.h"
+#include "managers/audio_manager.h"
 #include "managers/resourse_manager.h"
 #include "platform/hge.h"
 #include "player.h"
@@ -225,9 +226,18 @@ void Game::InitSystemCursor() {
 }
 
 void Game::InitAudio() {
-  // SEAM (audio manager): AudioManager over "assets/audio/ambient/",
-  // "assets/audio/environmental/" and "assets/audio/sound/effects.ini",
-  // published globally.
+  // Sounds come from the resource manager, which the loading screen
+  // creates later; until then there is none to play.
+  AudioManager::Resources resources;
+  resources.effect = [](const std::string& name) -> HEFFECT {
+    return g_resource_manager ? g_resource_manager->GetEffect(name) : 0;
+  };
+  resources.stream = [](const std::string& name) -> HSTREAM {
+    return g_resource_manager ? g_resource_manager->GetStream(name) : 0;
+  };
+  g_audio_manager = new AudioManager(
+      hge_, "assets/audio/ambient/", "assets/audio/environmental/",
+      "assets/audio/sound/effects.ini", std::move(resources));
 }
 
 void Game::CreatePlayer() {
@@ -253,6 +263,8 @@ void Game::ShutdownManagers() {
   // SEAM (particles): the particle-library and engine-particle managers go
   // first.
   lua_shutdown();
+  delete g_audio_manager;
+  g_audio_manager = nullptr;
   // The loading screen created it; it may hold textures until now.
   delete g_resource_manager;
   DebugShutdown();
