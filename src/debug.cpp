@@ -19,7 +19,7 @@ const uint32_t kOverlayBackColor = 0xAF000000;
 const uint32_t kOverlayTextColor = 0xFF00FF00;
 
 int g_init_count = 0;
-std::unique_ptr<hgeFont> g_system_font;
+std::shared_ptr<hgeFont> g_system_font;
 bool g_developer_mode = false;
 DeveloperModeControls g_controls_source;
 // Remembered (enabled, static) flags by the address of the enabled flag.
@@ -60,6 +60,8 @@ void DebugInit() {
 void DebugShutdown() { g_system_font.reset(); }
 
 hgeFont* GetSystemFont() { return g_system_font.get(); }
+
+std::shared_ptr<hgeFont> GetSystemFontShared() { return g_system_font; }
 
 void SetDeveloperModeControls(DeveloperModeControls source) {
   g_controls_source = std::move(source);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ void DebugInit();
 void DebugShutdown();
 // The system font between DebugInit and DebugShutdown, else null.
 hgeFont* GetSystemFont();
+std::shared_ptr<hgeFont> GetSystemFontShared();
 
 // The enabled and static flags of one control, which developer mode
 // overrides so that every control can be picked under the overlay.

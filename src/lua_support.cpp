@@ -11,6 +11,12 @@
 #include "common.h"
 #include "common_interface.h"
 #include "crush_exception.h"
+#include "debug.h"
+#include "engine/hge_animation.h"
+#include "engine/hge_font.h"
+#include "engine/hge_particle_system.h"
+#include "engine/hge_sprite.h"
+#include "managers/resourse_manager.h"
 #include "script_api/script_events.h"
 #include "script_api/script_function.h"
 
@@ -429,6 +435,72 @@ std::string lua_get_string(lua_State* L, const char* name,
   size_t length = 0;
   const char* text = lua_tolstring(L, -1, &length);
   return std::string(text, length);
+}
+
+namespace {
+
+// Reads the resource name in the field at the top of the stack: false for
+// nil, "Nil value occure" under `reporter` for a value that is not text.
+bool resource_name(lua_State* L, const char* reporter, std::string* name) {
+  if (lua_isnil(L, -1)) return false;
+  if (!lua_isstring(L, -1)) nil_value(reporter);
+  *name = lua_tostring(L, -1);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<hgeSprite> lua_get_sprite(lua_State* L, const char* name,
+                                          bool copy) {
+  FieldGuard field(L, name);
+  std::string id;
+  if (!resource_name(L, "lua_get_sprite", &id) || id.empty()) return nullptr;
+  std::shared_ptr<hgeSprite> sprite;
+  try {
+    if (g_resource_manager) sprite = g_resource_manager->GetSprite(id);
+  } catch (...) {
+  }
+  if (!sprite) fail("Can't load sprite with id " + id);
+  return copy ? std::make_shared<hgeSprite>(*sprite) : sprite;
+}
+
+HEFFECT lua_get_effect(lua_State* L, const char* name, HEFFECT def) {
+  FieldGuard field(L, name);
+  std::string id;
+  if (!resource_name(L, "lua_get_effect", &id)) return def;
+  if (id.empty() || !g_resource_manager) return 0;
+  return g_resource_manager->GetEffect(id);
+}
+
+std::shared_ptr<hgeAnimation> lua_get_anim(lua_State* L, const char* name) {
+  FieldGuard field(L, name);
+  std::string id;
+  if (!resource_name(L, "lua_get_anim", &id) || id.empty() ||
+      !g_resource_manager)
+    return nullptr;
+  return g_resource_manager->GetAnimation(id);
+}
+
+std::shared_ptr<hgeFont> lua_get_font(lua_State* L, const char* name,
+                                      bool use_default) {
+  FieldGuard field(L, name);
+  std::string id;
+  std::shared_ptr<hgeFont> font;
+  if (resource_name(L, "lua_get_font", &id) && !id.empty() &&
+      g_resource_manager)
+    font = g_resource_manager->GetFont(id);
+  if (!font && use_default) font = GetSystemFontShared();
+  return font;
+}
+
+std::shared_ptr<hgeParticleSystem> lua_get_particle(
+    lua_State* L, const char* name,
+    const std::shared_ptr<hgeParticleSystem>& def) {
+  FieldGuard field(L, name);
+  std::string id;
+  if (!resource_name(L, "lua_get_particle", &id)) return def;
+  if (id.empty() || !g_resource_manager) return nullptr;
+  return g_resource_manager->GetParticleSystem(id);
 }
 
 LuaAny lua_get_any(lua_State* L, const char* name) {

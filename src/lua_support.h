@@ -15,10 +15,11 @@
 #include <variant>
 #include <vector>
 
-#include "engine/hge_particle_system.h"  // hgeColorRGB
+#include "engine/hge_color.h"
 #include "engine/hge_rect.h"
 #include "engine/hge_vector.h"
 #include "object.h"
+#include "platform/hge.h"
 #include "script_api/script_function.h"
 
 // The script state; null before lua_init and after lua_shutdown.
@@ -96,6 +97,30 @@ int lua_get_int(lua_State* L, const char* name, int def);
 bool lua_get_bool(lua_State* L, const char* name, bool def);
 std::string lua_get_string(lua_State* L, const char* name,
                            const std::string& def);
+
+// Resource readers: field `name` holds a resource name looked up in the
+// resource manager, which owns what they return (unless copied).
+class hgeAnimation;
+class hgeFont;
+class hgeParticleSystem;
+class hgeSprite;
+// Nil field or empty name gives none; a failing lookup is the fatal error
+// "Can't load sprite with id " + name. With `copy`, a new sprite copied
+// from the manager's.
+std::shared_ptr<hgeSprite> lua_get_sprite(lua_State* L, const char* name,
+                                          bool copy);
+// Empty name gives 0, a nil field the default.
+HEFFECT lua_get_effect(lua_State* L, const char* name, HEFFECT def);
+// Nil field or empty name gives none.
+std::shared_ptr<hgeAnimation> lua_get_anim(lua_State* L, const char* name);
+// Nil field, empty or unknown name gives the system font when
+// `use_default`, else none.
+std::shared_ptr<hgeFont> lua_get_font(lua_State* L, const char* name,
+                                      bool use_default);
+// Empty name gives none, a nil field the default.
+std::shared_ptr<hgeParticleSystem> lua_get_particle(
+    lua_State* L, const char* name,
+    const std::shared_ptr<hgeParticleSystem>& def);
 
 // A text, a number or a boolean out of a script table.
 using LuaAny = std::variant<std::string, double, bool>;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "script_fixture.h"
 
 // Each reader test pushes `t`, a table built by script, and checks that the
@@ -140,4 +142,30 @@ TEST_F(TableReaders, PointsAndTimeLinesAppendInOrder) {
             "no table 'time_line'");
   EXPECT_EQ(MessageOf(FatalText([&] { lua_get_points(L, "bad", points); })),
             "error insize points table. separate x, y in tables.");
+}
+
+TEST_F(TableReaders, ResourceReadersWithoutResources) {
+  Push("{bad = {}, empty = '', sprite = 'no_such_sprite'}");
+  EXPECT_EQ(lua_get_sprite(L, "missing", false), nullptr);
+  EXPECT_EQ(lua_get_sprite(L, "empty", true), nullptr);
+  EXPECT_EQ(MessageOf(FatalText([&] { lua_get_sprite(L, "sprite", false); })),
+            "Can't load sprite with id no_such_sprite");
+  EXPECT_EQ(lua_get_effect(L, "missing", 7u), 7u);
+  EXPECT_EQ(lua_get_effect(L, "empty", 7u), 0u);
+  EXPECT_EQ(lua_get_anim(L, "empty"), nullptr);
+  EXPECT_EQ(lua_get_font(L, "missing", false), nullptr);
+  EXPECT_EQ(lua_get_particle(L, "empty", nullptr), nullptr);
+
+  const std::pair<const char*, std::function<void()>> readers[] = {
+      {"lua_get_sprite", [&] { lua_get_sprite(L, "bad", false); }},
+      {"lua_get_effect", [&] { lua_get_effect(L, "bad", 0); }},
+      {"lua_get_anim", [&] { lua_get_anim(L, "bad"); }},
+      {"lua_get_font", [&] { lua_get_font(L, "bad", true); }},
+      {"lua_get_particle", [&] { lua_get_particle(L, "bad", nullptr); }},
+  };
+  for (const auto& [reporter, read] : readers) {
+    std::string fatal = FatalText(read);
+    EXPECT_EQ(ReporterOf(fatal), reporter);
+    EXPECT_EQ(MessageOf(fatal), "Nil value occure");
+  }
 }
