@@ -155,6 +155,9 @@ check "uncopyable config.ini logged" grep -q "can't copy config.ini to user fold
 CLOSE="$(make_game close copy)"
 C_INITIAL="$CLOSE/assets/system/all_user_initial_data/config.ini"
 sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=assets/data/scripts/close.lua|' "$C_INITIAL"
+# Without splash (closing while it shows never asks the handler), the game
+# switches to the main menu at once.
+sed -i 's|^lua_file=.*|lua_file=|; s|^lua_table_name=.*|lua_table_name=|' "$C_INITIAL"
 echo "5 quit" >"$TMP/quit.input"
 for takes_over in false true; do
   cat >"$CLOSE/assets/data/scripts/close.lua" <<LUA
@@ -165,6 +168,7 @@ local function mark(text)
 end
 function CommonInterface_OnGameWindowClose() mark("exit handler") return $takes_over end
 function SaveUserData() mark("SaveUserData") end
+function OnChangeScreenCallback() end
 LUA
   rm -f "$CLOSE/calls.txt"
   rm -rf "$TMP/close_data"

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The demo's screen flow, headless with a fixed frame time: the splash
+# pictures fade in, the loading screen's bar grows in sixteenths, the main
+# menu follows, leads to the study by a scheduled call and comes back
+# through the previous-screen stack.
+set -euo pipefail
+BUILD="$(cd "${1:-build}" && pwd)"
+REPO="$(pwd)"
+TMP="$(mktemp -d)"
+trap 'rm -rf "$TMP"' EXIT
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+unset DISPLAY WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
+mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
+cp "$BUILD/game" "$TMP/game/game"
+ln -s "$REPO/assets" "$TMP/game/assets"
+
+# 0.05 s a frame. Splash pictures: 0.5 s in, 1 s shown, 0.5 s out, one
+# frame to finish (frames 1-41 and 42-82); the loading item takes frames
+# 83-99 (resources, then one static group a frame); the switch starts at
+# frame 100.
+cat >"$TMP/input.txt" <<'INPUT'
+5 shot studio_half
+20 shot studio_full
+91 shot loading_8
+INPUT
+set +e
+(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=420 \
+  HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
+  timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
+code=$?
+set -e
+LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
+
+passes=0
+failures=0
+check() {  # check DESCRIPTION COMMAND...
+  if "${@:2}"; then
+    echo "ok: $1"; passes=$((passes + 1))
+  else
+    echo "FAILED: $1"; failures=$((failures + 1))
+  fi
+}
+
+# pixel FILE X Y → "R G B" of an 8-bit RGB or RGBA PNG.
+pixel() {
+  python3 - "$@" <<'PY'
+import struct, sys, zlib
+path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+data = open(path, "rb").read()
+pos, idat = 8, b""
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if kind == b"IHDR":
+        width, height, depth, color = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + length
+bpp = {2: 3, 6: 4}[color]
+raw = zlib.decompress(idat)
+stride = width * bpp
+previous = bytearray(stride)
+for row in range(y + 1):
+    start = row * (stride + 1)
+    kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b = previous[i]
+        c = previous[i - bpp] if i >= bpp else 0
+        if kind == 1: line[i] = (line[i] + a) & 255
+        elif kind == 2: line[i] = (line[i] + b) & 255
+        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+            line[i] = (line[i] + pred) & 255
+    previous = line
+print(*previous[x * bpp:x * bpp + 3])
+PY
+}
+near() {  # near "R G B" "R G B" TOLERANCE
+  python3 -c 'import sys; a=list(map(int,sys.argv[1].split())); b=list(map(int,sys.argv[2].split())); sys.exit(0 if all(abs(p-q)<=int(sys.argv[3]) for p,q in zip(a,b)) else 1)' "$@"
+}
+red() { pixel "$@" | cut -d' ' -f1; }
+
+check "the game ran to its frame limit (code $code)" test "$code" = 0
+check "no fatal error" test ! -s "$TMP/stderr"
+
+SHOTS="$TMP/shots"
+PICTURE="$REPO/assets/data/pictures/splash_studio.png"
+# The gear, brass on teal.
+full="$(pixel "$SHOTS/studio_full.png" 430 320)"
+check "the studio picture is at full opacity after its fade-in ($full)" \
+  near "$full" "$(pixel "$PICTURE" 430 320)" 6
+half="$(pixel "$SHOTS/studio_half.png" 430 320)"
+halved="$(echo "$full" | awk '{printf "%d %d %d", $1/2, $2/2, $3/2}')"
+check "half way through the fade-in it is half as bright ($half)" \
+  near "$half" "$halved" 8
+
+# Eight groups loaded: the bar covers (320, 630) to (512, 676).
+bar="$SHOTS/loading_8.png"
+check "the bar is drawn from its left end" test "$(red "$bar" 330 653)" -gt 180
+check "the bar reaches half way" test "$(red "$bar" 505 653)" -gt 180
+check "the bar stops at eight sixteenths" test "$(red "$bar" 520 653)" -lt 90
+check "the frame's far end is still empty" test "$(red "$bar" 690 653)" -lt 90
+
+order="$(grep -o 'screen [a-z]*: g_[a-z_]*' "$LOG" | tr '\n' ';')"
+check "main menu, study, and back through the previous-screen stack ($order)" \
+  test "$order" = "screen shown: g_main_screen;screen left: g_main_screen;screen shown: g_study_screen;screen shown: g_main_screen;"
+
+echo "$passes passed, $failures failed"
+test "$failures" = 0
