@@ -44,9 +44,7 @@ TEST_F(GfxTest, EachBlendCombinationGivesItsColour) {
 }
 
 TEST_F(GfxTest, UntexturedQuadIsVertexColourAndTriangleCoversHalf) {
-  const HTARGET target = hge_->Target_Create(16, 16, false);
-  ASSERT_TRUE(hge_->Gfx_BeginScene(target));
-  hge_->Gfx_Clear(0xFF000000);
+  const HTARGET target = BeginOnNewTarget(16, 16, 0xFF000000);
   hgeTriple t{};
   t.v[0] = {0, 0, 0.5f, 0xFF00FF00, 0, 0};
   t.v[1] = {16, 0, 0.5f, 0xFF00FF00, 0, 0};
@@ -89,9 +87,7 @@ TEST_F(GfxTest, TargetKeepsCoverageAlphaAndDrawsBackCorrectly) {
 }
 
 TEST_F(GfxTest, TargetTextureIsUprightAndDepthBufferWorks) {
-  const HTARGET target = hge_->Target_Create(8, 8, true);
-  ASSERT_TRUE(hge_->Gfx_BeginScene(target));
-  hge_->Gfx_Clear(0xFF000000);
+  const HTARGET target = BeginOnNewTarget(8, 8, 0xFF000000, true);
   // A far quad written with depth, then a nearer quad, then a farther one
   // that the depth test must hide.
   hgeQuad far = Quad(0, 0, 8, 2, 0xFFFF0000, 0, BLEND_DEFAULT_Z);
@@ -161,10 +157,8 @@ TEST_F(GfxTest, TransformScalesAndRotatesAboutItsCentre) {
 }
 
 TEST_F(GfxTest, ClippingLimitsDrawingAndClearingUntilTurnedOff) {
-  const HTARGET target = hge_->Target_Create(16, 16, false);
+  const HTARGET target = BeginOnNewTarget(16, 16, 0xFF000000);
   const HTEXTURE tex = hge_->Target_GetTexture(target);
-  ASSERT_TRUE(hge_->Gfx_BeginScene(target));
-  hge_->Gfx_Clear(0xFF000000);
   hge_->Gfx_SetClipping(4, 4, 4, 4);
   hge_->Gfx_Clear(0xFF0000FF);
   const hgeQuad q = Quad(0, 0, 16, 16, 0xFFFF0000);
@@ -181,10 +175,8 @@ TEST_F(GfxTest, ClippingLimitsDrawingAndClearingUntilTurnedOff) {
 }
 
 TEST_F(GfxTest, LineCoversThePixelsItNames) {
-  const HTARGET target = hge_->Target_Create(16, 16, false);
+  const HTARGET target = BeginOnNewTarget(16, 16, 0xFF000000);
   const HTEXTURE tex = hge_->Target_GetTexture(target);
-  ASSERT_TRUE(hge_->Gfx_BeginScene(target));
-  hge_->Gfx_Clear(0xFF000000);
   hge_->Gfx_RenderLine(2, 5, 12, 5, 0xFFFFFF00);
   hge_->Gfx_EndScene();
   EXPECT_EQ(Pixel(tex, 2, 5), 0xFFFFFF00u);

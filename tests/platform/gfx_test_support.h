@@ -36,6 +36,16 @@ class GfxTest : public ::testing::Test {
     return q;
   }
 
+  // A new render target with a scene begun on it and cleared.
+  static HTARGET BeginOnNewTarget(int w, int h, uint32_t clear,
+                                  bool depth = false) {
+    const HTARGET target = hge_->Target_Create(w, h, depth);
+    EXPECT_NE(target, 0u);
+    EXPECT_TRUE(hge_->Gfx_BeginScene(target));
+    hge_->Gfx_Clear(clear);
+    return target;
+  }
+
   // One ARGB pixel of a texture (a target's texture after its scene).
   static uint32_t Pixel(HTEXTURE tex, int x, int y) {
     const uint32_t* p = hge_->Texture_Lock(tex, true, x, y, 1, 1);

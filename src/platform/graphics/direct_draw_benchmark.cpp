@@ -2,28 +2,18 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdint>
+#include <algorithm>
 
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/texture_store.h"
 #include "platform/hge_impl.h"
 
 namespace platform {
-namespace {
-
-constexpr int kMaxQuads = 16383;  // 16-bit indices
-
-}  // namespace
 
 DirectDrawBenchmark::DirectDrawBenchmark(HGE* hge)
     : graphics_(static_cast<HGEImpl*>(hge)->GraphicsService()) {}
 
-DirectDrawBenchmark::~DirectDrawBenchmark() {
-  if (!graphics_.IsOpen()) return;
-  if (ibo_) glDeleteBuffers(1, &ibo_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-}
+DirectDrawBenchmark::~DirectDrawBenchmark() = default;
 
 bool DirectDrawBenchmark::Init(std::string* error) {
   if (!graphics_.IsOpen()) {
@@ -31,49 +21,15 @@ bool DirectDrawBenchmark::Init(std::string* error) {
     return false;
   }
   if (!shader_.Build(error)) return false;
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  QuadShader::SetUpVertexLayout();
-  std::vector<uint16_t> indices;
-  indices.reserve(kMaxQuads * 6);
-  for (int q = 0; q < kMaxQuads; ++q) {
-    const int b = q * 4;
-    for (int i : {b, b + 1, b + 2, b, b + 2, b + 3})
-      indices.push_back(static_cast<uint16_t>(i));
-  }
-  glGenBuffers(1, &ibo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t),
-               indices.data(), GL_STATIC_DRAW);
+  quads_ = std::make_unique<QuadVertexArray>(16383);
   return true;
 }
 
 int DirectDrawBenchmark::DrawFrame(const std::vector<hgeQuad>& quads,
                                    uint32_t clear_argb) {
   const Letterbox& screen = graphics_.Placement();
-  const float w = static_cast<float>(screen.DrawableWidth());
-  const float h = static_cast<float>(screen.DrawableHeight());
-  const float sx = 2.0f * screen.Scale() / w;
-  const float sy = -2.0f * screen.Scale() / h;
-  const float projection[16] = {sx,
-                                0,
-                                0,
-                                0,
-                                0,
-                                sy,
-                                0,
-                                0,
-                                0,
-                                0,
-                                1,
-                                0,
-                                2.0f * screen.OffsetX() / w - 1.0f,
-                                1.0f - 2.0f * screen.OffsetY() / h,
-                                0,
-                                1};
-
+  float sx, ox, sy, oy;
+  screen.ClipSpace(&sx, &ox, &sy, &oy);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.DrawableWidth(), screen.DrawableHeight());
   glDisable(GL_SCISSOR_TEST);
@@ -84,17 +40,15 @@ int DirectDrawBenchmark::DrawFrame(const std::vector<hgeQuad>& quads,
                (clear_argb & 0xFF) / 255.0f, (clear_argb >> 24) / 255.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   shader_.Use();
-  shader_.SetProjection(projection);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  shader_.SetProjection(sx, ox, sy, oy, nullptr);
+  quads_->Bind();
   glActiveTexture(GL_TEXTURE0);
 
-  const size_t count = std::min<size_t>(quads.size(), kMaxQuads);
+  const size_t count = std::min<size_t>(quads.size(), quads_->MaxQuads());
   vertices_.resize(count * 4);
   for (size_t i = 0; i < count; ++i)
     std::copy(quads[i].v, quads[i].v + 4, vertices_.begin() + i * 4);
-  glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(hgeVertex),
-               vertices_.data(), GL_STREAM_DRAW);
+  QuadVertexArray::Upload(vertices_.data(), vertices_.size());
 
   int calls = 0;
   size_t start = 0;
@@ -109,9 +63,7 @@ int DirectDrawBenchmark::DrawFrame(const std::vector<hgeQuad>& quads,
       blend = quads[start].blend;
       shader_.SetBlend(blend);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6),
-                   GL_UNSIGNED_SHORT,
-                   reinterpret_cast<void*>(start * 6 * sizeof(uint16_t)));
+    QuadVertexArray::DrawQuads(start, end - start);
     ++calls;
     start = end;
   }

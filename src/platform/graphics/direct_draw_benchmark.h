@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/quad_shader.h"
+#include "platform/graphics/quad_vertex_array.h"
 #include "platform/hge.h"
 
 namespace platform {
@@ -17,7 +18,8 @@ class Graphics;
 
 class DirectDrawBenchmark {
  public:
-  // hge: the engine object from hgeCreate, after System_Initiate.
+  // hge: the engine object from hgeCreate, after System_Initiate. Destroy
+  // this object before System_Shutdown.
   explicit DirectDrawBenchmark(HGE* hge);
   ~DirectDrawBenchmark();
   DirectDrawBenchmark(const DirectDrawBenchmark&) = delete;
@@ -36,9 +38,7 @@ class DirectDrawBenchmark {
  private:
   Graphics& graphics_;
   QuadShader shader_;
-  unsigned vao_ = 0;
-  unsigned vbo_ = 0;
-  unsigned ibo_ = 0;
+  std::unique_ptr<QuadVertexArray> quads_;
   std::vector<hgeVertex> vertices_;
 };
 

@@ -38,6 +38,15 @@ void Letterbox::VisibleArea(float* x0, float* y0, float* x1, float* y1) const {
   *y1 = (drawable_h_ - offset_y_) / scale_;
 }
 
+void Letterbox::ClipSpace(float* sx, float* ox, float* sy, float* oy) const {
+  const float w = static_cast<float>(drawable_w_);
+  const float h = static_cast<float>(drawable_h_);
+  *sx = 2.0f * scale_ / w;
+  *ox = 2.0f * offset_x_ / w - 1.0f;
+  *sy = -2.0f * scale_ / h;
+  *oy = 1.0f - 2.0f * offset_y_ / h;
+}
+
 void Letterbox::LogicalRectToDrawable(float x, float y, float w, float h,
                                       int* dx, int* dy, int* dw,
                                       int* dh) const {

@@ -26,6 +26,9 @@ class Letterbox {
   void LogicalToWindow(float lx, float ly, float* wx, float* wy) const;
   // The logical rectangle that fills the whole drawable.
   void VisibleArea(float* x0, float* y0, float* x1, float* y1) const;
+  // Logical coordinates to GL clip space of the whole drawable:
+  // clip x = sx * x + ox, clip y = sy * y + oy.
+  void ClipSpace(float* sx, float* ox, float* sy, float* oy) const;
   // A logical rectangle in drawable pixels (top-left origin), rounded to
   // whole pixels.
   void LogicalRectToDrawable(float x, float y, float w, float h, int* dx,

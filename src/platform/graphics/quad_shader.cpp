@@ -100,8 +100,20 @@ void QuadShader::Destroy() {
 
 void QuadShader::Use() const { glUseProgram(program_); }
 
-void QuadShader::SetProjection(const float* matrix) const {
-  glUniformMatrix4fv(projection_location_, 1, GL_FALSE, matrix);
+void QuadShader::SetProjection(float sx, float ox, float sy, float oy,
+                               const float* view) const {
+  static const float kIdentity[6] = {1, 0, 0, 0, 1, 0};
+  const float* v = view ? view : kIdentity;
+  float m[16] = {};  // column-major
+  m[0] = sx * v[0];
+  m[1] = sy * v[3];
+  m[4] = sx * v[1];
+  m[5] = sy * v[4];
+  m[10] = 1;
+  m[12] = sx * v[2] + ox;
+  m[13] = sy * v[5] + oy;
+  m[15] = 1;
+  glUniformMatrix4fv(projection_location_, 1, GL_FALSE, m);
 }
 
 void QuadShader::SetBlend(int blend) const {

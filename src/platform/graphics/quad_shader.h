@@ -18,8 +18,11 @@ class QuadShader {
   bool Build(std::string* error);
   void Destroy();
   void Use() const;
-  // Column-major 4 x 4 matrix from logical coordinates to clip space.
-  void SetProjection(const float* matrix) const;
+  // From logical coordinates to clip space: first the affine view
+  // (x' = v[0] x + v[1] y + v[2], y' = v[3] x + v[4] y + v[5]; nullptr for
+  // none), then clip x = sx * x' + ox, clip y = sy * y' + oy.
+  void SetProjection(float sx, float ox, float sy, float oy,
+                     const float* view) const;
   // Sets the blend function, the colour combination and depth writes of a
   // blend mode (BLEND_* bits) while this program is in use.
   void SetBlend(int blend) const;

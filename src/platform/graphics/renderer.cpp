@@ -17,31 +17,11 @@ constexpr int kMaxQuads = 4096;
 
 Renderer::Renderer(TextureStore& textures) : textures_(textures) {}
 
-Renderer::~Renderer() {
-  if (ibo_) glDeleteBuffers(1, &ibo_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-}
+Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string* error) {
   if (!shader_.Build(error)) return false;
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  QuadShader::SetUpVertexLayout();
-  std::vector<uint16_t> indices(kMaxQuads * 6);
-  for (int q = 0; q < kMaxQuads; ++q) {
-    const uint16_t base = static_cast<uint16_t>(q * 4);
-    const uint16_t quad[6] = {
-        base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
-        base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
-    std::copy(quad, quad + 6, indices.begin() + q * 6);
-  }
-  glGenBuffers(1, &ibo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t),
-               indices.data(), GL_STATIC_DRAW);
+  quads_ = std::make_unique<QuadVertexArray>(kMaxQuads);
   vertices_.reserve(kMaxQuads * 4);
   return true;
 }
@@ -65,8 +45,7 @@ void Renderer::SetZBuffer(bool zbuffer) { zbuffer_ = zbuffer; }
 
 void Renderer::RestoreState() {
   shader_.Use();
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  quads_->Bind();
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -169,13 +148,11 @@ void Renderer::Flush() {
     shader_.SetBlend(batch_blend_);
     applied_blend_ = batch_blend_;
   }
-  glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(hgeVertex),
-               vertices_.data(), GL_STREAM_DRAW);
-  const GLsizei count = static_cast<GLsizei>(vertices_.size());
+  QuadVertexArray::Upload(vertices_.data(), vertices_.size());
   if (primitive_ == Primitive::kLines)
-    glDrawArrays(GL_LINES, 0, count);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));
   else
-    glDrawElements(GL_TRIANGLES, count / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
+    QuadVertexArray::DrawQuads(0, vertices_.size() / 4);
   ++draw_calls_;
   vertices_.clear();
 }
@@ -202,40 +179,16 @@ void Renderer::SetTransform(float x, float y, float dx, float dy, float rot,
 }
 
 void Renderer::UpdateProjection() {
-  // Logical coordinates to clip space: clip = s * logical + o.
-  float sx, sy, ox, oy;
   if (target_ == 0) {
-    const float w = static_cast<float>(screen_.DrawableWidth());
-    const float h = static_cast<float>(screen_.DrawableHeight());
-    sx = 2.0f * screen_.Scale() / w;
-    ox = 2.0f * screen_.OffsetX() / w - 1.0f;
-    sy = -2.0f * screen_.Scale() / h;
-    oy = 1.0f - 2.0f * screen_.OffsetY() / h;
+    float sx, ox, sy, oy;
+    screen_.ClipSpace(&sx, &ox, &sy, &oy);
+    shader_.SetProjection(sx, ox, sy, oy, view_);
   } else {
     // Row 0 of a target is its first texture row, so that the target
     // texture maps the right way up with v = 0 at the top.
-    sx = 2.0f / target_w_;
-    ox = -1.0f;
-    sy = 2.0f / target_h_;
-    oy = -1.0f;
+    shader_.SetProjection(2.0f / target_w_, -1.0f, 2.0f / target_h_, -1.0f,
+                          view_);
   }
-  const float m[16] = {sx * view_[0],
-                       sy * view_[3],
-                       0,
-                       0,
-                       sx * view_[1],
-                       sy * view_[4],
-                       0,
-                       0,
-                       0,
-                       0,
-                       1,
-                       0,
-                       sx * view_[2] + ox,
-                       sy * view_[5] + oy,
-                       0,
-                       1};
-  shader_.SetProjection(m);
 }
 
 void Renderer::SetClipping(int x, int y, int w, int h) {

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/letterbox.h"
 #include "platform/graphics/quad_shader.h"
+#include "platform/graphics/quad_vertex_array.h"
 #include "platform/hge.h"
 
 namespace platform {
@@ -71,9 +73,7 @@ class Renderer {
 
   TextureStore& textures_;
   QuadShader shader_;
-  unsigned vao_ = 0;
-  unsigned vbo_ = 0;
-  unsigned ibo_ = 0;
+  std::unique_ptr<QuadVertexArray> quads_;
 
   Letterbox screen_;
   bool filter_ = true;

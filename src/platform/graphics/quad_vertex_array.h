@@ -1,0 +1,35 @@
+// A vertex array for batches of quads: one streamed vertex buffer in the
+// hgeVertex layout and a fixed index buffer that splits every four
+// vertices into two triangles. Needs the GL context current throughout.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/hge.h"
+
+namespace platform {
+
+class QuadVertexArray {
+ public:
+  // max_quads: at most 16383 (16-bit indices).
+  explicit QuadVertexArray(int max_quads);
+  ~QuadVertexArray();
+  QuadVertexArray(const QuadVertexArray&) = delete;
+  QuadVertexArray& operator=(const QuadVertexArray&) = delete;
+
+  int MaxQuads() const { return max_quads_; }
+  // Binds the array and its vertex buffer.
+  void Bind() const;
+  // Replaces the vertex buffer's contents (the array must be bound).
+  static void Upload(const hgeVertex* vertices, size_t count);
+  // Draws quads [first, first + count) of the uploaded vertices.
+  static void DrawQuads(size_t first, size_t count);
+
+ private:
+  int max_quads_;
+  unsigned vao_ = 0;
+  unsigned vbo_ = 0;
+  unsigned ibo_ = 0;
+};
+
+}  // namespace platform
