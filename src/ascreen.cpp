@@ -9,6 +9,7 @@
 #include "game_config.h"
 #include "igame_services.h"
 #include "lua_support.h"
+#include "managers/audio_manager.h"
 #include "managers/schedule_event_manager.h"
 #include "platform/hge.h"
 
@@ -162,8 +163,11 @@ bool AScreen::FreeResources(float) {
   // are advanced until none remains.
   // SEAM (particles): every engine particle system is removed and every
   // particle-library emitter stopped.
-  // SEAM (audio manager): the music fades out when stop_sound_on_leave_;
-  // the replica and every long effect fade out over 0.4 s.
+  if (g_audio_manager) {
+    if (stop_sound_on_leave_) g_audio_manager->FadeOutMusic();
+    g_audio_manager->FadeOutReplica(0.4f);
+    g_audio_manager->FadeOutLongEffects(0.4f);
+  }
   on_fade_out_.Call("");
   AGameWindow::fade_timer = 0.0f;
   if (kind_ == "location" && g_lua_state) call_va("SaveUserData", "");
@@ -173,7 +177,11 @@ bool AScreen::FreeResources(float) {
 
 bool AScreen::Update(float dt) {
   time_ += dt;
-  // SEAM (audio manager): music, ambient sounds and long-effect clean-up.
+  if (g_audio_manager) {
+    g_audio_manager->UpdateMusic(dt);
+    g_audio_manager->UpdateAmbient(dt);
+    g_audio_manager->UpdateLongEffects();
+  }
   ScheduleEventManager::Instance().Update(dt, GetId());
   // SEAM (complex animations, background): each updates with dt.
   // SEAM (controls): the GUI container updates and routes input; a click

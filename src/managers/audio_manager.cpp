@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crush_exception.h"
+#include "managers/resourse_manager.h"
 
 AudioManager* g_audio_manager = nullptr;
 
@@ -204,6 +205,7 @@ int AudioManager::StreamVolume() const {
 
 HEFFECT AudioManager::FindEffect(const std::string& name) {
   if (resources_.effect) return resources_.effect(name);
+  if (g_resource_manager) return g_resource_manager->GetEffect(name);
   auto it = own_effects_.find(name);
   if (it == own_effects_.end())
     it = own_effects_.emplace(name, hge_->Effect_Load(name.c_str())).first;
@@ -212,6 +214,7 @@ HEFFECT AudioManager::FindEffect(const std::string& name) {
 
 HSTREAM AudioManager::FindStream(const std::string& name) {
   if (resources_.stream) return resources_.stream(name);
+  if (g_resource_manager) return g_resource_manager->GetStream(name);
   auto it = own_streams_.find(name);
   if (it == own_streams_.end())
     it = own_streams_.emplace(name, hge_->Stream_Load(name.c_str())).first;

@@ -20,9 +20,10 @@
 
 class AudioManager : public Object {
  public:
-  // Lookups of sounds by name; 0 when there is none. Left empty, a name is
-  // loaded as a file of that name through the engine and kept until the
-  // manager goes.
+  // Lookups of sounds by name; 0 when there is none. Left empty, the
+  // resource manager answers once it exists; before that a name is loaded
+  // as a file of that name through the engine and kept until the manager
+  // goes.
   struct Resources {
     std::function<HEFFECT(const std::string&)> effect;
     std::function<HSTREAM(const std::string&)> stream;
