@@ -29,6 +29,14 @@ void dispatch(const std::string& event) {
 
 }  // namespace
 
+void AScreen::InstallControlLookup() {
+  ControlLookup lookup;
+  // SEAM (controls): the current screen's GUI container finds the control.
+  lookup.find = [](const std::string&) { return std::shared_ptr<Object>(); };
+  lookup.screen_id = [] { return current_screen_id(); };
+  set_control_lookup(std::move(lookup));
+}
+
 AScreen::AScreen(HGE* hge, const std::string& script_file,
                  const std::string& table_name)
     : Object(table_name), hge_(hge), script_file_(script_file) {

@@ -26,6 +26,10 @@ class AScreen : public Object, public IScreen {
           const std::string& table_name);
   ~AScreen() override;
 
+  // Lets the script functions name the current screen when a control
+  // lookup fails.
+  static void InstallControlLookup();
+
   // Per-frame hook of the screen kinds.
   virtual void OnUpdate(float dt);
   // True when the kind handled a click on the control with this GUI id.

@@ -4,6 +4,7 @@
 
 #include "crush_exception.h"
 #include "lua_support.h"
+#include "managers/audio_manager.h"
 #include "managers/resourse_manager.h"
 
 namespace {
@@ -41,9 +42,10 @@ void SplashItemLoading::StartMusic() {
   music_started_ = true;
   music_ = hge_->Stream_Load(settings_.music.c_str());
   if (!music_) return;
-  hge_->Stream_Play(music_, true, hge_->System_GetState(HGE_STREAMVOLUME));
-  // SEAM (audio manager): the stream and its channel become the audio
-  // manager's music, which frees it.
+  HCHANNEL channel =
+      hge_->Stream_Play(music_, true, hge_->System_GetState(HGE_STREAMVOLUME));
+  // The audio manager owns the music from here on.
+  if (g_audio_manager) g_audio_manager->SetMusic(music_, channel);
 }
 
 bool SplashItemLoading::Update(float) {

@@ -38,6 +38,7 @@ SplashScreen::SplashScreen(HGE* hge, const std::string& script_file,
 std::shared_ptr<SplashScreen> SplashScreen::Start(
     HGE* hge, const std::string& script_file, const std::string& table_name,
     const std::string& first_screen_id) {
+  AScreen::InstallControlLookup();
   std::shared_ptr<SplashScreen> screen;
   if (configured(script_file, table_name)) {
     screen = std::make_shared<SplashScreen>(hge, script_file, table_name,
