@@ -30,15 +30,8 @@ std::string LuaFunction::ToString() const {
 bool LuaFunction::Call_va(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  bool called = false;
-  try {
-    called = Call_va_list(format, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
-  return called;
+  VaListEnd end_args(args);
+  return Call_va_list(format, args);
 }
 
 bool LuaFunction::Call_va_list(const char* format, va_list args) {
@@ -57,14 +50,6 @@ bool LuaFunction::Call_va_list(const char* format, va_list args) {
     }
   }
   LuaCallStyle style{ToString(), true, " ", "LuaFunction::Call_va"};
-  va_list copy;
-  va_copy(copy, args);
-  try {
-    lua_call_function_va(L_, style, format, copy);
-  } catch (...) {
-    va_end(copy);
-    throw;
-  }
-  va_end(copy);
+  lua_call_function_va(L_, style, format, args);
   return true;
 }

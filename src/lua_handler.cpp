@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "crush_exception.h"
+#include "lua_support.h"
 
 LuaHandler::LuaHandler(lua_State* L, const std::string& function_name)
     : L_(L), name_("unknown"), function_(L, function_name) {}
@@ -23,19 +24,16 @@ void LuaHandler::Load(lua_State* L, const std::string& key, bool mandatory) {
 bool LuaHandler::Call(const char* format, ...) {
   va_list args;
   va_start(args, format);
+  VaListEnd end_args(args);
   std::string cause;
   bool standard = true;
-  bool called = false;
   try {
-    called = function_.Call_va_list(format, args);
-    va_end(args);
-    return called;
+    return function_.Call_va_list(format, args);
   } catch (const std::exception& error) {
     cause = error.what();
   } catch (...) {
     standard = false;
   }
-  va_end(args);
   std::string message = "error in call lua function: " + function_.ToString();
   if (standard) message += " cause: " + cause;
   CRUSH(message);

@@ -237,7 +237,10 @@ void lua_shutdown() {
 // Calls into scripts.
 
 void lua_call_function_va(lua_State* L, const LuaCallStyle& style,
-                          const char* format, va_list args) {
+                          const char* format, va_list caller_args) {
+  va_list args;
+  va_copy(args, caller_args);
+  VaListEnd end_args(args);
   auto invalid_option = [&](char letter) {
     fail(std::string("invalid option '") + letter +
          "' in cpp before call: " + style.name);
@@ -337,13 +340,8 @@ void call_va(const char* name, const char* format, ...) {
   LuaCallStyle style{name, false, ": ", "call_va"};
   va_list args;
   va_start(args, format);
-  try {
-    lua_call_function_va(L, style, format, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
+  VaListEnd end_args(args);
+  lua_call_function_va(L, style, format, args);
 }
 
 // ---------------------------------------------------------------------------

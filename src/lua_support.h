@@ -76,8 +76,21 @@ struct LuaCallStyle {
   const char* run_separator;
   const char* nil_reporter;
 };
+// Reads `args` through its own copy, so the caller's list stays usable.
 void lua_call_function_va(lua_State* L, const LuaCallStyle& style,
                           const char* format, va_list args);
+
+// Ends a started va_list when the scope is left, by return or exception.
+class VaListEnd {
+ public:
+  explicit VaListEnd(va_list& args) : args_(args) {}
+  ~VaListEnd() { va_end(args_); }
+  VaListEnd(const VaListEnd&) = delete;
+  VaListEnd& operator=(const VaListEnd&) = delete;
+
+ private:
+  va_list& args_;
+};
 
 // Table readers. Each reads field `name` of the table at the top of the
 // stack and leaves the stack as it found it; a nil field gives the default.
