@@ -16,6 +16,20 @@ float ClampVolume(float v) { return std::clamp(v, 0.0f, 100.0f); }
 float ClampPan(float p) { return std::clamp(p, -100.0f, 100.0f); }
 float ClampPitch(float p) { return std::clamp(p, 0.01f, 16.0f); }
 
+// Adds the frame between source frames a and b (frac of the way) to one
+// stereo output frame; a mono source feeds both sides.
+inline void AddFrame(float* out, const float* a, const float* b, float frac,
+                     int stride, float left, float right) {
+  if (stride == 1) {
+    float s = a[0] + (b[0] - a[0]) * frac;
+    out[0] += s * left;
+    out[1] += s * right;
+  } else {
+    out[0] += (a[0] + (b[0] - a[0]) * frac) * left;
+    out[1] += (a[1] + (b[1] - a[1]) * frac) * right;
+  }
+}
+
 }  // namespace
 
 struct Mixer::Channel {
@@ -348,14 +362,7 @@ int Mixer::RenderSound(Channel& channel, float* out, int frames, float left,
     int64_t next = index + 1 < length ? index + 1 : (channel.loop ? 0 : index);
     const float* a = data + index * stride;
     const float* b = data + next * stride;
-    if (stride == 1) {
-      float s = a[0] + (b[0] - a[0]) * frac;
-      out[i * 2] += s * left;
-      out[i * 2 + 1] += s * right;
-    } else {
-      out[i * 2] += (a[0] + (b[0] - a[0]) * frac) * left;
-      out[i * 2 + 1] += (a[1] + (b[1] - a[1]) * frac) * right;
-    }
+    AddFrame(out + i * 2, a, b, frac, stride, left, right);
     pos += step;
   }
   channel.pos = pos;
@@ -398,14 +405,7 @@ int Mixer::RenderDecoder(Channel& channel, float* out, int frames, float left,
     float frac = static_cast<float>(channel.pos - static_cast<double>(index));
     const float* a = channel.buffer.data() + index * stride;
     const float* b = a + stride;
-    if (stride == 1) {
-      float s = a[0] + (b[0] - a[0]) * frac;
-      out[i * 2] += s * left;
-      out[i * 2 + 1] += s * right;
-    } else {
-      out[i * 2] += (a[0] + (b[0] - a[0]) * frac) * left;
-      out[i * 2 + 1] += (a[1] + (b[1] - a[1]) * frac) * right;
-    }
+    AddFrame(out + i * 2, a, b, frac, stride, left, right);
     channel.pos += step;
   }
   return i;
