@@ -12,9 +12,10 @@
 namespace {
 
 // A file name that any title maps to; the hash keeps titles that differ
-// only in replaced characters apart.
-std::string LockName(const std::string& title) {
+// only in replaced characters, and different scopes, apart.
+std::string LockName(const std::string& title, const std::string& scope) {
   uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : scope + '\n') hash = (hash ^ c) * 1099511628211ull;
   std::string safe;
   for (unsigned char c : title) {
     hash = (hash ^ c) * 1099511628211ull;
@@ -30,7 +31,7 @@ std::string LockName(const std::string& title) {
 
 }  // namespace
 
-InstanceLock::InstanceLock(const std::string& title,
+InstanceLock::InstanceLock(const std::string& title, const std::string& scope,
                            const std::string& runtime_folder) {
   std::string folder = runtime_folder;
   if (folder.empty()) {
@@ -38,8 +39,8 @@ InstanceLock::InstanceLock(const std::string& title,
     folder = xdg && xdg[0] == '/' ? xdg : "/tmp";
   }
   if (folder.back() != '/') folder += '/';
-  lock_path_ = folder + LockName(title) + ".lock";
-  request_path_ = folder + LockName(title) + ".raise";
+  lock_path_ = folder + LockName(title, scope) + ".lock";
+  request_path_ = folder + LockName(title, scope) + ".raise";
 }
 
 InstanceLock::~InstanceLock() {

@@ -1,5 +1,6 @@
-// One running copy per game title. The first copy holds an exclusive lock
-// (flock) on a file in the runtime folder ($XDG_RUNTIME_DIR, else /tmp);
+// One running copy per game title and data home (copies that would share a
+// player's folder). The first copy holds an exclusive lock (flock) on a
+// file in the runtime folder ($XDG_RUNTIME_DIR, else /tmp);
 // a second copy finds the lock taken, leaves a raise request beside it and
 // exits. The first copy polls for the request every frame and brings its
 // window to the front.
@@ -9,9 +10,10 @@
 
 class InstanceLock {
  public:
-  // runtime_folder empty: $XDG_RUNTIME_DIR, else /tmp.
-  explicit InstanceLock(const std::string& title,
-                        const std::string& runtime_folder = {});
+  // scope: what else tells copies apart (the data home); runtime_folder
+  // empty: $XDG_RUNTIME_DIR, else /tmp.
+  InstanceLock(const std::string& title, const std::string& scope,
+               const std::string& runtime_folder = {});
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;

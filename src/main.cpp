@@ -53,7 +53,7 @@ int main() {
     hge->System_SetState(HGE_INIFILE, GameConfig::kInitialConfig);
     GameConfig::title = hge->Ini_GetString("game", "title", "no title");
 
-    InstanceLock lock(GameConfig::title);
+    InstanceLock lock(GameConfig::title, UserFolder::DataHome());
     if (lock.Acquire()) {
       Game game(hge);
       game.SetRaiseRequestCheck([&lock] { return lock.TakeRaiseRequest(); });

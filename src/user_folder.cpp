@@ -20,7 +20,9 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string DataHome() {
+}  // namespace
+
+std::string UserFolder::DataHome() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // The base directory rules ignore relative values.
   if (xdg && xdg[0] == '/') return xdg;
@@ -32,8 +34,6 @@ std::string DataHome() {
   if (!home || !*home) return {};
   return std::string(home) + "/.local/share";
 }
-
-}  // namespace
 
 std::string UserFolder::GetExeFolder() {
   std::string path(4096, '\0');

@@ -32,6 +32,8 @@ class UserFolder {
   static std::string Get(const std::string& title,
                          const std::string& exe_folder,
                          const std::vector<std::string>& removable_roots);
+  // $XDG_DATA_HOME, else ~/.local/share; "" when there is no home.
+  static std::string DataHome();
   // Creates every missing folder of path; true when it exists afterwards.
   static bool MakeFolders(const std::string& path);
 };

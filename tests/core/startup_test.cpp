@@ -93,14 +93,16 @@ TEST_F(StartupTest, GameFolderIsWhereTheAssetsAre) {
 }
 
 TEST_F(StartupTest, SecondCopyAsksTheFirstToRaiseItsWindow) {
-  InstanceLock first("The Clockmaker's House", dir_);
+  InstanceLock first("The Clockmaker's House", "/home/a", dir_);
   ASSERT_TRUE(first.Acquire());
   EXPECT_FALSE(first.TakeRaiseRequest());
   {
-    InstanceLock second("The Clockmaker's House", dir_);
+    InstanceLock second("The Clockmaker's House", "/home/a", dir_);
     EXPECT_FALSE(second.Acquire());
-    InstanceLock other_title("Another Game", dir_);
+    InstanceLock other_title("Another Game", "/home/a", dir_);
     EXPECT_TRUE(other_title.Acquire());
+    InstanceLock other_home("The Clockmaker's House", "/home/b", dir_);
+    EXPECT_TRUE(other_home.Acquire());
   }
   EXPECT_TRUE(first.TakeRaiseRequest());
   EXPECT_FALSE(first.TakeRaiseRequest());
@@ -108,10 +110,10 @@ TEST_F(StartupTest, SecondCopyAsksTheFirstToRaiseItsWindow) {
 
 TEST_F(StartupTest, LockIsFreedWhenTheFirstCopyEnds) {
   {
-    InstanceLock first("T", dir_);
+    InstanceLock first("T", "", dir_);
     ASSERT_TRUE(first.Acquire());
   }
-  InstanceLock next("T", dir_);
+  InstanceLock next("T", "", dir_);
   EXPECT_TRUE(next.Acquire());
 }
 

@@ -98,9 +98,15 @@ for _ in $(seq 100); do
 done
 # Paused, the first copy cannot take the request before we see it.
 kill -STOP "$FIRST_PID"
-run "$GAME" "$TMP/data2"
+log_before="$(cat "$USER_DIR/game.log")"
+rm "$USER_DIR/config.ini"
+run "$GAME" "$DATA"
 check "second copy exits with 0" test "$code" = 0
-check "second copy creates no user folder" test ! -e "$TMP/data2"
+check "second copy writes no log" test "$(cat "$USER_DIR/game.log")" = "$log_before"
+check "second copy copies no config.ini" test ! -e "$USER_DIR/config.ini"
+# Another data home is another player: its copy runs.
+HGE_FRAME_LIMIT=3 run "$GAME" "$TMP/data2"
+check "copy for another data home runs" test -f "$TMP/data2/Tamsel/The Clockmaker's House/game.log"
 check "second copy leaves a raise request" has_file "$XDG_RUNTIME_DIR/*.raise"
 kill -CONT "$FIRST_PID"
 for _ in $(seq 50); do
@@ -161,6 +167,7 @@ sed -i 's|^lua_file=.*|lua_file=|; s|^lua_table_name=.*|lua_table_name=|' "$C_IN
 echo "5 quit" >"$TMP/quit.input"
 for takes_over in false true; do
   cat >"$CLOSE/assets/data/scripts/close.lua" <<LUA
+dofile("assets/data/scripts/system/g_user_data.lua")
 local function mark(text)
   local file = io.open("calls.txt", "a")
   file:write(text, "\n")
