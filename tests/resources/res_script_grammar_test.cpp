@@ -261,3 +261,29 @@ TEST(ResScriptGrammar, MissingTopScriptLeavesAnEmptyManagerAndGoesToTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DemoResourceScripts, ParseCleanlyAndItemsStartFromTheKey) {
+  FakeHge hge;
+  std::vector<std::string> errors;
+  auto sink = [&errors](const std::string& line) { errors.push_back(line); };
+  ResScriptManager statics(SOURCE_DIR "/assets/data/res/static.res", sink);
+  ResScriptManager dynamics(SOURCE_DIR "/assets/data/res/dynamic.res", sink);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  ASSERT_NE(statics.Find(kResKindSprite, "button_hover"), nullptr);
+  EXPECT_EQ(statics.Find(kResKindSprite, "button_hover")->params().texture,
+            "buttons_tex");
+  const ResDesc* watch = dynamics.Find(kResKindSprite, "item_watch");
+  ASSERT_NE(watch, nullptr);
+  EXPECT_EQ(watch->resgroup(), 10);
+  EXPECT_EQ(watch->params().texture, "finditem1_tex");
+  EXPECT_FLOAT_EQ(watch->params().hotspot_x, 32);
+  EXPECT_FLOAT_EQ(watch->params().rect_x, 64);
+  EXPECT_TRUE(dynamics.Find(kResKindSprite, "item_clock_hand_mirrored")
+                  ->params()
+                  .flip_x);
+  EXPECT_EQ(dynamics.Find(kResKindAnimation, "gear_turning")->params().mode, 6);
+}
+
+}  // namespace
