@@ -11,22 +11,22 @@
 namespace platform {
 
 QuadVertexArray::QuadVertexArray(int max_quads)
-    : max_quads_(std::clamp(max_quads, 1, 16383)) {
+    : max_quads_(std::clamp(max_quads, 1, 1 << 20)) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   QuadShader::SetUpVertexLayout();
-  std::vector<uint16_t> indices;
+  std::vector<uint32_t> indices;
   indices.reserve(static_cast<size_t>(max_quads_) * 6);
   for (int q = 0; q < max_quads_; ++q) {
     const int b = q * 4;
     for (int i : {b, b + 1, b + 2, b, b + 2, b + 3})
-      indices.push_back(static_cast<uint16_t>(i));
+      indices.push_back(static_cast<uint32_t>(i));
   }
   glGenBuffers(1, &ibo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t),
                indices.data(), GL_STATIC_DRAW);
 }
 
@@ -47,9 +47,8 @@ void QuadVertexArray::Upload(const hgeVertex* vertices, size_t count) {
 }
 
 void QuadVertexArray::DrawQuads(size_t first, size_t count) {
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6),
-                 GL_UNSIGNED_SHORT,
-                 reinterpret_cast<void*>(first * 6 * sizeof(uint16_t)));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
 }
 
 }  // namespace platform

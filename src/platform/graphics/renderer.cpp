@@ -10,8 +10,9 @@
 namespace platform {
 namespace {
 
-// Quads per draw call at most; 16-bit indices cover 4 x 4096 vertices.
-constexpr int kMaxQuads = 4096;
+// Quads per draw call at most (32-bit indices). Large enough that a frame of
+// many small quads (particles, text) stays one batch per texture and blend run.
+constexpr int kMaxQuads = 65536;
 
 }  // namespace
 
