@@ -97,9 +97,10 @@ TEST_F(SplashTest, LoadingTakesSeventeenFramesAndGrowsInSixteenths) {
   EXPECT_FLOAT_EQ(bar.v[2].y, 632.0f);
   EXPECT_FLOAT_EQ(bar.v[1].tx, 0.25f);
 
-  // 5 frames so far; the 17th finishes the item and the 18th switches.
-  EXPECT_EQ(FramesUntilSwitch(*splash, 0.01f), 13);
   EXPECT_EQ(loading->ProgressRight(16), 420.0f);
+  // 5 frames so far; the 17th finishes the item (which the splash then
+  // drops) and the 18th switches.
+  EXPECT_EQ(FramesUntilSwitch(*splash, 0.01f), 13);
   ASSERT_NE(AGameWindow::FindScreenById("g_main_screen"), nullptr);
   EXPECT_EQ(AGameWindow::FindScreenById("g_main_screen")->GetKind(),
             "main_screen");

@@ -100,9 +100,10 @@ TEST(ScriptRuntime, SecondInitIsFatalAndFirstScriptDefinesEngineHooks) {
     EXPECT_TRUE(lua_isfunction(g_lua_state, -1)) << name;
     lua_pop(g_lua_state, 1);
   }
-  bool close = false;
-  call_va("CommonInterface_OnGameWindowClose", ">b", &close);
-  EXPECT_TRUE(close);
+  // The demo lets the player close the window (the engine saves first).
+  bool takes_over = true;
+  call_va("CommonInterface_OnGameWindowClose", ">b", &takes_over);
+  EXPECT_FALSE(takes_over);
   lua_shutdown();
 }
 

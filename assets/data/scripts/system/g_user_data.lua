@@ -108,9 +108,11 @@ function IsObjectIdPrecentInUserData(screen_id, category, object_id)
   return 1, value
 end
 
--- Asked when the player closes the window: true lets it close.
+-- Asked when the player closes the window: false lets it close (the engine
+-- saves first); true keeps it open for the script to handle, for example
+-- with a confirmation dialog that later sets the quit flag.
 function CommonInterface_OnGameWindowClose()
-  return true
+  return false
 end
 
 -- Called on every screen switch request with the old and new screen ids.
