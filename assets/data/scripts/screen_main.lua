@@ -18,6 +18,11 @@ local study_shown = false
 
 function MainScreen_OnFadeIn()
   hge.log("screen shown: g_main_screen")
+  -- The menu's music; the door effect of the way to the study lowers it
+  -- for a moment (see assets/audio/sound/effects.ini).
+  if hge.music_get_name() ~= "music_calm" then
+    hge.music_play("music_calm")
+  end
   if not hge.is_loaded_screen("g_study_screen") then
     hge.load_screen(STUDY_FILE, "g_study_screen", "common_screen")
   end
@@ -32,6 +37,7 @@ function MainScreen_OnFadeOut()
 end
 
 function MainScreen_OpenStudy()
+  hge.effect_play("door")
   -- true remembers the main menu, so that the study can go back to it.
   hge.fade("g_study_screen", true)
 end

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Sound played by the demo's scripts really reaches the audio output: the
+# game runs headless with SDL's disk audio driver, the main menu starts its
+# music and the way to the study plays the door effect; the written samples
+# must not be silent.
+set -euo pipefail
+BUILD="$(cd "${1:-build}" && pwd)"
+REPO="$(pwd)"
+TMP="$(mktemp -d)"
+trap 'rm -rf "$TMP"' EXIT
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$TMP/out.raw"
+unset DISPLAY WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
+mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
+cp "$BUILD/game" "$TMP/game/game"
+ln -s "$REPO/assets" "$TMP/game/assets"
+
+# 0.05 s a frame: the main menu appears after frame 100 and opens the study
+# 1.5 s later.
+set +e
+(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=260 \
+  timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
+code=$?
+set -e
+LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
+
+failures=0
+check() {  # check DESCRIPTION COMMAND...
+  if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
+}
+check "game exits with 0" test "$code" -eq 0
+check "main menu shown" grep -q "screen shown: g_main_screen" "$LOG"
+check "music and effect found" bash -c "! grep -qi \"can't play\|not found\" \"\$0\"" "$LOG"
+check "audio output written" test -s "$TMP/out.raw"
+# Count the non-zero bytes of the raw output: silence is all zeros.
+loud=$(python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); print(sum(1 for b in d if b))' "$TMP/out.raw" 2>/dev/null || echo 0)
+check "audio output is not silent ($loud non-zero bytes)" test "$loud" -gt 10000
+
+if [ "$failures" -ne 0 ]; then
+  echo "--- log"; cat "$LOG" || true
+  echo "--- stderr"; cat "$TMP/stderr"
+  exit 1
+fi
