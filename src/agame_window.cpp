@@ -233,9 +233,7 @@ void AGameWindow::UpdateSceneWorks(float dt) {
 
 bool AGameWindow::HasSceneWork() { return !State().works.empty(); }
 
-void AGameWindow::LoadNextEpisode(const std::string& id,
-                                  const std::string& param) {
-  if (FindScreenById(id)) return;
+void AGameWindow::DeleteEpisodeScreens() {
   ScreenState& state = State();
   if (state.current && IsEpisodeScreen(state.current)) state.current.reset();
   state.leaving.reset();
@@ -245,6 +243,13 @@ void AGameWindow::LoadNextEpisode(const std::string& id,
   };
   drop(state.screens);
   drop(state.previous);
+}
+
+void AGameWindow::LoadNextEpisode(const std::string& id,
+                                  const std::string& param) {
+  if (FindScreenById(id)) return;
+  DeleteEpisodeScreens();
+  ScreenState& state = State();
   if (state.services) state.services->LoadNextEpisodeScreens(id);
   if (param.find("sync") != std::string::npos) {
     std::vector<ScreenPtr> screens = state.screens;

@@ -63,6 +63,9 @@ class AGameWindow : public Object {
   // Runs the top scene work once; pops it when it reports finished.
   static void UpdateSceneWorks(float dt);
   static bool HasSceneWork();
+  // Removes the episode screens (kinds "selector" and "location") from the
+  // screen list and the previous-screen stack; a current one goes too.
+  static void DeleteEpisodeScreens();
   // When id is not registered: drops the episode screens (kinds "selector"
   // and "location"), asks the scripts for the next episode's screens, and
   // with "sync" in param lets every screen read the player's data again.

@@ -104,6 +104,11 @@ int hge_sync_screen(lua_State* L) {
   return 0;
 }
 
+int hge_delete_current_episode_screens(lua_State*) {
+  AGameWindow::DeleteEpisodeScreens();
+  return 0;
+}
+
 int hge_switch_to_next_episode_screens(lua_State* L) {
   std::string id = lua_arg_string(L, 1, "switch_to_next_episode_screens");
   // Drops the episode's screens, asks "LoadNextEpisodeScreens" and lets
@@ -236,6 +241,8 @@ const luaL_Reg kHgeScreensFunctions[] = {
     HGE_SCRIPT_FUNCTION("get_prev_screen_id", hge_get_prev_screen_id),
     HGE_SCRIPT_FUNCTION("pop_prev_screen_id", hge_pop_prev_screen_id),
     HGE_SCRIPT_FUNCTION("sync_screen", hge_sync_screen),
+    HGE_SCRIPT_FUNCTION("delete_current_episode_screens",
+                        hge_delete_current_episode_screens),
     HGE_SCRIPT_FUNCTION("switch_to_next_episode_screens",
                         hge_switch_to_next_episode_screens),
     HGE_SCRIPT_FUNCTION("close_window", hge_close_window),

@@ -284,3 +284,21 @@ TEST_F(ScreenTest, ControlIdsAndClicks) {
   EXPECT_EQ(GlobalText("t"), "");
   EXPECT_EQ(GlobalText("any"), "false");
 }
+
+TEST_F(ScreenTest, DeletingEpisodeScreensKeepsTheOthers) {
+  Load("plain", "common_screen");
+  Load("other", "selector");
+  Load("handlers", "location");
+  AGameWindow::PushPrevScreenId("plain");
+  AGameWindow::PushPrevScreenId("handlers");
+  Exec(
+      "hge.delete_current_episode_screens() "
+      "a = tostring(hge.is_loaded_screen('plain') == true) "
+      "b = tostring(hge.is_loaded_screen('other') == true) "
+      "c = tostring(hge.is_loaded_screen('handlers') == true)");
+  EXPECT_EQ(GlobalText("a"), "true");
+  EXPECT_EQ(GlobalText("b"), "false");
+  EXPECT_EQ(GlobalText("c"), "false");
+  EXPECT_EQ(AGameWindow::PopPrevScreenId(), "plain");
+  EXPECT_EQ(AGameWindow::PopPrevScreenId(), "");
+}
