@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "platform/hge.h"
+#include "support/null_hge.h"
 
-class FakeSoundEngine final : public HGE {
+class FakeSoundEngine final : public NullHge {
  public:
   struct Channel {
     std::string sound;  // file name of the effect or stream
@@ -144,93 +145,21 @@ class FakeSoundEngine final : public HGE {
     if (pan != -101) channel.pan = pan;
   }
 
-  void Release() override {}
-  bool System_Initiate() override { return false; }
-  void System_Shutdown() override {}
-  bool System_Start() override { return false; }
   std::string System_GetErrorMessage() override { return {}; }
-  bool System_Launch(const char*) override { return false; }
-  void System_Snapshot(const char*) override {}
-  void System_SetState(hgeBoolState, bool) override {}
-  void System_SetState(hgeFuncState, hgeCallback) override {}
   void System_SetState(hgeIntState state, int value) override {
     if (state == HGE_STREAMVOLUME) stream_volume = value;
   }
-  void System_SetState(hgeStringState, const char*) override {}
-  bool System_GetState(hgeBoolState) override { return false; }
-  const char* System_GetState(hgeStringState) override { return ""; }
-  void System_SetAutomation(const hgeAutomation&) override {}
-  int System_GetFrameCount() override { return 0; }
-  void System_RaiseWindow() override {}
-  void System_MessageBox(const char*, const char*) override {}
   std::string System_GetClipboard() override { return {}; }
-  void System_SetClipboard(const char*) override {}
-  bool Resource_AttachPack(const char*, const char*) override { return false; }
-  void Resource_RemovePack(const char*) override {}
-  void Resource_RemoveAllPacks() override {}
-  const char* Resource_EnumFolders(const char*) override { return nullptr; }
-  void Ini_SetInt(const char*, const char*, int) override {}
   int Ini_GetInt(const char*, const char*, int def) override { return def; }
-  void Ini_SetFloat(const char*, const char*, float) override {}
   float Ini_GetFloat(const char*, const char*, float def) override {
     return def;
   }
-  void Ini_SetString(const char*, const char*, const char*) override {}
   std::string Ini_GetString(const char*, const char*,
                             const char* def) override {
     return def ? def : "";
   }
-  void Random_Seed(int) override {}
-  float Timer_GetTime() override { return 0; }
-  float Timer_GetDelta() override { return 0; }
-  int Timer_GetFPS() override { return 0; }
-  HMUSIC Music_Load(const char*, uint32_t) override { return 0; }
-  void Music_Free(HMUSIC) override {}
-  HCHANNEL Music_Play(HMUSIC, bool, int, int, int) override { return 0; }
-  void Channel_SetPanning(HCHANNEL, int) override {}
-  void Channel_SetVolume(HCHANNEL, int) override {}
-  void Channel_SetPitch(HCHANNEL, float) override {}
-  void Channel_PauseAll() override {}
-  void Channel_ResumeAll() override {}
-  void Channel_StopAll() override {}
-  float Channel_GetPos(HCHANNEL) override { return 0; }
-  void Channel_SetPos(HCHANNEL, float) override {}
-  bool Channel_IsSliding(HCHANNEL) override { return false; }
   void Input_GetMousePos(float* x, float* y) override { *x = *y = 0; }
-  void Input_SetMousePos(float, float) override {}
-  int Input_GetMouseWheel() override { return 0; }
-  bool Input_IsMouseOver() override { return false; }
-  bool Input_KeyDown(int) override { return false; }
-  bool Input_KeyUp(int) override { return false; }
-  bool Input_GetKeyState(int) override { return false; }
-  const char* Input_GetKeyName(int) override { return ""; }
-  int Input_GetKey() override { return 0; }
-  int Input_GetChar() override { return 0; }
-  bool Input_GetEvent(hgeInputEvent*) override { return false; }
-  const hgeInputEventList* Input_GetFrameEvents() override { return nullptr; }
-  bool Gfx_BeginScene(HTARGET) override { return false; }
-  void Gfx_EndScene() override {}
-  void Gfx_Clear(uint32_t) override {}
-  void Gfx_RenderLine(float, float, float, float, uint32_t, float) override {}
-  void Gfx_RenderTriple(const hgeTriple*) override {}
-  void Gfx_RenderQuad(const hgeQuad*) override {}
-  void Gfx_SetTransform(float, float, float, float, float, float,
-                        float) override {}
-  void Gfx_SetClipping(int, int, int, int) override {}
   void Gfx_GetVisibleArea(float*, float*, float*, float*) override {}
-  int Gfx_GetDrawCallCount() override { return 0; }
-  HTARGET Target_Create(int, int, bool) override { return 0; }
-  void Target_Free(HTARGET) override {}
-  HTEXTURE Target_GetTexture(HTARGET) override { return 0; }
-  HTEXTURE Texture_Create(int, int) override { return 0; }
-  HTEXTURE Texture_Load(const char*, uint32_t, bool) override { return 0; }
-  void Texture_Free(HTEXTURE) override {}
-  int Texture_GetWidth(HTEXTURE, bool) override { return 0; }
-  int Texture_GetHeight(HTEXTURE, bool) override { return 0; }
-  uint32_t* Texture_Lock(HTEXTURE, bool, int, int, int, int) override {
-    return nullptr;
-  }
-  void Texture_Unlock(HTEXTURE) override {}
 
  private:
   uint32_t Load(const char* name) {

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "common.h"
+#include "support/null_hge.h"
 
-class FakeHge : public HGE {
+class FakeHge : public NullHge {
  public:
   struct Texture {
     std::string file;
@@ -63,9 +64,7 @@ class FakeHge : public HGE {
   // Resource_Load of this file throws, as a broken loader might.
   std::string throw_on_load;
 
-  void Release() override {}
   bool System_Initiate() override { return true; }
-  void System_Shutdown() override {}
   bool System_Start() override { return true; }
   std::string System_GetErrorMessage() override { return {}; }
   void System_Log(const char* format, ...) override {
@@ -76,25 +75,8 @@ class FakeHge : public HGE {
     va_end(args);
     log.push_back(buffer);
   }
-  bool System_Launch(const char*) override { return false; }
-  void System_Snapshot(const char*) override {}
-  void System_SetState(hgeBoolState, bool) override {}
-  void System_SetState(hgeFuncState, hgeCallback) override {}
-  void System_SetState(hgeIntState, int) override {}
-  void System_SetState(hgeStringState, const char*) override {}
-  bool System_GetState(hgeBoolState) override { return false; }
-  int System_GetState(hgeIntState) override { return 0; }
-  const char* System_GetState(hgeStringState) override { return ""; }
-  void System_SetAutomation(const hgeAutomation&) override {}
-  int System_GetFrameCount() override { return 0; }
-  void System_RaiseWindow() override {}
-  void System_MessageBox(const char*, const char*) override {}
   std::string System_GetClipboard() override { return {}; }
-  void System_SetClipboard(const char*) override {}
 
-  bool Resource_AttachPack(const char*, const char*) override { return false; }
-  void Resource_RemovePack(const char*) override {}
-  void Resource_RemoveAllPacks() override {}
   void* Resource_Load(const char* filename, uint32_t* size) override {
     if (throw_on_load == filename) throw std::runtime_error("disk on fire");
     std::string content;
@@ -105,36 +87,13 @@ class FakeHge : public HGE {
     return data;
   }
   void Resource_Free(void* res) override { delete[] static_cast<char*>(res); }
-  const char* Resource_EnumFiles(const char*) override { return nullptr; }
-  const char* Resource_EnumFolders(const char*) override { return nullptr; }
 
-  void Ini_SetInt(const char*, const char*, int) override {}
-  int Ini_GetInt(const char*, const char*, int def_val) override {
-    return def_val;
-  }
-  void Ini_SetFloat(const char*, const char*, float) override {}
-  float Ini_GetFloat(const char*, const char*, float def_val) override {
-    return def_val;
-  }
-  void Ini_SetString(const char*, const char*, const char*) override {}
-  std::string Ini_GetString(const char*, const char*,
-                            const char* def_val) override {
-    return def_val ? def_val : "";
-  }
-
-  void Random_Seed(int) override {}
-  int Random_Int(int min, int) override { return min; }
-  float Random_Float(float min, float) override { return min; }
-  float Timer_GetTime() override { return 0; }
-  float Timer_GetDelta() override { return 0; }
   int Timer_GetFPS() override { return 60; }
 
   HEFFECT Effect_Load(const char* filename, uint32_t) override {
     return LoadSound(filename);
   }
   void Effect_Free(HEFFECT eff) override { FreeSound(eff); }
-  HCHANNEL Effect_Play(HEFFECT) override { return 0; }
-  HCHANNEL Effect_PlayEx(HEFFECT, int, int, float, bool) override { return 0; }
   HMUSIC Music_Load(const char* filename, uint32_t) override {
     return LoadSound(filename);
   }
@@ -142,56 +101,21 @@ class FakeHge : public HGE {
     amplification[mus] = amplify;
   }
   void Music_Free(HMUSIC mus) override { FreeSound(mus); }
-  HCHANNEL Music_Play(HMUSIC, bool, int, int, int) override { return 0; }
   HSTREAM Stream_Load(const char* filename, uint32_t) override {
     return LoadSound(filename);
   }
   void Stream_Free(HSTREAM stream) override { FreeSound(stream); }
-  HCHANNEL Stream_Play(HSTREAM, bool, int) override { return 0; }
-  void Channel_SetPanning(HCHANNEL, int) override {}
-  void Channel_SetVolume(HCHANNEL, int) override {}
-  void Channel_SetPitch(HCHANNEL, float) override {}
-  void Channel_Pause(HCHANNEL) override {}
-  void Channel_Resume(HCHANNEL) override {}
-  void Channel_Stop(HCHANNEL) override {}
-  void Channel_PauseAll() override {}
-  void Channel_ResumeAll() override {}
-  void Channel_StopAll() override {}
-  bool Channel_IsPlaying(HCHANNEL) override { return false; }
-  float Channel_GetLength(HCHANNEL) override { return 0; }
-  float Channel_GetPos(HCHANNEL) override { return 0; }
-  void Channel_SetPos(HCHANNEL, float) override {}
-  void Channel_SlideTo(HCHANNEL, float, int, int, float) override {}
-  bool Channel_IsSliding(HCHANNEL) override { return false; }
 
   void Input_GetMousePos(float* x, float* y) override { *x = *y = 0; }
-  void Input_SetMousePos(float, float) override {}
-  int Input_GetMouseWheel() override { return 0; }
   bool Input_IsMouseOver() override { return true; }
-  bool Input_KeyDown(int) override { return false; }
-  bool Input_KeyUp(int) override { return false; }
-  bool Input_GetKeyState(int) override { return false; }
-  const char* Input_GetKeyName(int) override { return ""; }
-  int Input_GetKey() override { return 0; }
-  int Input_GetChar() override { return 0; }
-  bool Input_GetEvent(hgeInputEvent*) override { return false; }
-  const hgeInputEventList* Input_GetFrameEvents() override { return nullptr; }
 
   bool Gfx_BeginScene(HTARGET) override { return true; }
-  void Gfx_EndScene() override {}
-  void Gfx_Clear(uint32_t) override {}
-  void Gfx_RenderLine(float, float, float, float, uint32_t, float) override {}
-  void Gfx_RenderTriple(const hgeTriple*) override {}
   void Gfx_RenderQuad(const hgeQuad* quad) override { quads.push_back(*quad); }
-  void Gfx_SetTransform(float, float, float, float, float, float,
-                        float) override {}
-  void Gfx_SetClipping(int, int, int, int) override {}
   void Gfx_GetVisibleArea(float* x0, float* y0, float* x1, float* y1) override {
     *x0 = *y0 = 0;
     *x1 = 1024;
     *y1 = 768;
   }
-  int Gfx_GetDrawCallCount() override { return 0; }
 
   HTARGET Target_Create(int width, int height, bool) override {
     HTARGET target = ++next_handle_;
@@ -231,7 +155,6 @@ class FakeHge : public HGE {
       return nullptr;
     return it->second.pixels.data() + top * it->second.width + left;
   }
-  void Texture_Unlock(HTEXTURE) override {}
 
  private:
   bool ReadFile(const std::string& name, std::string* content) {
