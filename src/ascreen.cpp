@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "agame_window.h"
+#include "back_ground.h"
 #include "crush_exception.h"
 #include "debug.h"
 #include "game_config.h"
@@ -86,8 +87,16 @@ void AScreen::ReadTable(lua_State* L) {
   on_fade_out_.Load(L, "on_fade_out", false);
   on_fade_in_.Load(L, "on_fade_in", false);
   need_dark_ = lua_get_bool(L, "need_dark_on_focus_lost", true);
-  // SEAM (backgrounds): a non-nil "background" builds the screen's
-  // background here.
+  lua_getfield(L, -1, "background");
+  if (!lua_isnil(L, -1)) {
+    try {
+      background_ = std::make_unique<BackGround>(L, GetName(), GetName(), 0);
+    } catch (...) {
+      lua_pop(L, 1);
+      throw;
+    }
+  }
+  lua_pop(L, 1);
   // SEAM (complex animations): each element of a "complex_animations"
   // table becomes an animation owned by the screen, in order.
   lua_getfield(L, -1, "controls");
@@ -136,7 +145,7 @@ bool AScreen::UpdateFadeIn(float dt) {
   float progress = AGameWindow::fade_timer / GameConfig::fade_time;
   AGameWindow::fade_overlay_color =
       black_with_alpha(1.0f - std::clamp(progress, 0.0f, 1.0f));
-  // SEAM (backgrounds): the background updates with dt.
+  if (background_) background_->Update(dt);
   if (progress > 1.0f) AGameWindow::fade_overlay_on = false;
   return progress > 1.0f;
 }
@@ -191,7 +200,8 @@ bool AScreen::Update(float dt) {
     g_audio_manager->UpdateLongEffects();
   }
   ScheduleEventManager::Instance().Update(dt, GetId());
-  // SEAM (complex animations, background): each updates with dt.
+  // SEAM (complex animations): each updates with dt.
+  if (background_) background_->Update(dt);
   // SEAM (controls): the GUI container updates and routes input; a click
   // it reports goes to ProcessControlClick.
   UpdateTimers(dt);
@@ -256,7 +266,7 @@ void AScreen::RenderFullScreenQuad(uint32_t color) {
 }
 
 void AScreen::RenderBackground() {
-  // SEAM (backgrounds): the background draws itself when there is one.
+  if (background_) background_->Render();
 }
 
 void AScreen::RenderLayer(const std::string&) {}
@@ -305,7 +315,9 @@ std::string AScreen::GetOpenDialogsText() const {
   return std::string();
 }
 
-std::string AScreen::GetBackgroundName() const { return std::string(); }
+std::string AScreen::GetBackgroundName() const {
+  return background_ ? background_->GetName() : std::string();
+}
 
 void AScreen::OnItemEvent(void*, const std::string&, const std::string&) {}
 

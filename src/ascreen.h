@@ -16,6 +16,7 @@
 #include "lua_handler.h"
 #include "object.h"
 
+class BackGround;
 class HGE;
 
 class AScreen : public Object, public IScreen {
@@ -73,6 +74,8 @@ class AScreen : public Object, public IScreen {
   std::string GetOpenDialogsText() const;
   // The background's name; empty without background.
   std::string GetBackgroundName() const;
+  // None when the table has no background.
+  BackGround* GetBackground() const { return background_.get(); }
   virtual void OnItemEvent(void* item, const std::string& kind,
                            const std::string& action);
   void AddTimer(const std::shared_ptr<IScreenTimer>& timer);
@@ -99,6 +102,7 @@ class AScreen : public Object, public IScreen {
   void CheckMouseMove();
   void RenderFullScreenQuad(uint32_t color);
 
+  std::unique_ptr<BackGround> background_;
   LuaHandler on_fade_out_;
   LuaHandler on_fade_in_;
   bool freed_ = false;

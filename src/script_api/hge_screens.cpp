@@ -3,8 +3,10 @@
 
 #include "agame_window.h"
 #include "ascreen.h"
+#include "back_ground.h"
 #include "common.h"
 #include "crush_exception.h"
+#include "managers/resourse_manager.h"
 #include "screens/screen_loader.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"
@@ -147,13 +149,23 @@ int hge_is_complex_animation_playing(lua_State* L) {
 }
 
 int hge_set_screen_back(lua_State* L) {
-  lua_arg_string(L, 1, "set_screen_back");
-  // SEAM (backgrounds): sets (or with "" clears) the background's sprite.
+  std::string name = lua_arg_string(L, 1, "set_screen_back");
+  auto screen = current_standard_screen();
+  BackGround* background = screen ? screen->GetBackground() : nullptr;
+  if (!background) return 0;
+  // An empty or unknown name leaves the background without its sprite.
+  std::shared_ptr<hgeSprite> sprite;
+  if (!name.empty() && g_resource_manager)
+    sprite = g_resource_manager->GetSprite(name);
+  background->SetSprite(sprite);
   return 0;
 }
 
-int hge_set_screen_inter_index(lua_State*) {
-  // SEAM (backgrounds): the background's interpolation position.
+int hge_set_screen_inter_index(lua_State* L) {
+  auto x = static_cast<float>(lua_arg_number(L, 1));
+  auto screen = current_standard_screen();
+  if (BackGround* background = screen ? screen->GetBackground() : nullptr)
+    background->SetCurrentSpritesIndex(x);
   return 0;
 }
 

@@ -19,11 +19,13 @@ ln -s "$REPO/assets" "$TMP/game/assets"
 # 0.05 s a frame. Splash pictures: 0.5 s in, 1 s shown, 0.5 s out, one
 # frame to finish (frames 1-41 and 42-82); the loading item takes frames
 # 83-99 (resources, then one static group a frame); the switch starts at
-# frame 100.
+# frame 100. The main menu is fully shown by frame 160 and the study by 230.
 cat >"$TMP/input.txt" <<'INPUT'
 5 shot studio_half
 20 shot studio_full
 91 shot loading_8
+160 shot main_menu
+230 shot study
 INPUT
 set +e
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=420 \
@@ -106,6 +108,15 @@ check "the bar is drawn from its left end" test "$(red "$bar" 330 653)" -gt 180
 check "the bar reaches half way" test "$(red "$bar" 505 653)" -gt 180
 check "the bar stops at eight sixteenths" test "$(red "$bar" 520 653)" -lt 90
 check "the frame's far end is still empty" test "$(red "$bar" 690 653)" -lt 90
+
+# Each screen draws its background picture.
+for screen in main_menu:main_background study:study_background; do
+  shot="$SHOTS/${screen%%:*}.png"
+  picture="$REPO/assets/data/pictures/${screen#*:}.png"
+  seen="$(pixel "$shot" 512 300)"
+  check "${screen%%:*} shows ${screen#*:} ($seen)" \
+    near "$seen" "$(pixel "$picture" 512 300)" 6
+done
 
 order="$(grep -o 'screen [a-z]*: g_[a-z_]*' "$LOG" | tr '\n' ';')"
 check "main menu, study, and back through the previous-screen stack ($order)" \
