@@ -108,6 +108,10 @@ TEST_F(SplashTest, LoadingTakesSeventeenFramesAndGrowsInSixteenths) {
 }
 
 TEST_F(SplashTest, EmptyConfigurationSwitchesOnTheFirstFrame) {
+  // Without a loading item nothing creates the resources, yet the main
+  // menu needs its background.
+  hge_.AddTexture("assets/data/pictures/main_background.png", 1024, 768);
+  new ResourseManager("assets/data/res/static.res", "");
   auto splash = SplashScreen::Start(&hge_, "", "", "g_main_screen");
   EXPECT_EQ(hge_.log.back(), "WARNING: splash screen not set in config.ini");
   EXPECT_EQ(AGameWindow::GetCurrentScreen(), splash);
