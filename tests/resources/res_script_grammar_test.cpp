@@ -180,15 +180,15 @@ ResKind KindOf(const std::string& word) {
 TEST_P(ErrorLines, LogOneLineAndGoOn) {
   Parsed p(GetParam().text);
   EXPECT_EQ(p.errors, GetParam().errors);
-  auto find = [&p](const std::string& spec) {
-    size_t colon = spec.find(':');
-    return p.manager->Find(KindOf(spec.substr(0, colon)),
-                           spec.substr(colon + 1));
+  auto find = [&p](const std::string& entry) {
+    size_t colon = entry.find(':');
+    return p.manager->Find(KindOf(entry.substr(0, colon)),
+                           entry.substr(colon + 1));
   };
-  for (const std::string& spec : GetParam().present)
-    EXPECT_NE(find(spec), nullptr) << spec;
-  for (const std::string& spec : GetParam().absent)
-    EXPECT_EQ(find(spec), nullptr) << spec;
+  for (const std::string& entry : GetParam().present)
+    EXPECT_NE(find(entry), nullptr) << entry;
+  for (const std::string& entry : GetParam().absent)
+    EXPECT_EQ(find(entry), nullptr) << entry;
 }
 
 INSTANTIATE_TEST_SUITE_P(
