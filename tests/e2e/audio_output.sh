@@ -26,10 +26,7 @@ code=$?
 set -e
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
 check "game exits with 0" test "$code" -eq 0
 check "main menu shown" grep -q "screen shown: g_main_screen" "$LOG"
 check "music and effect found" bash -c "! grep -qi \"can't play\|not found\" \"\$0\"" "$LOG"

@@ -35,15 +35,7 @@ code=$?
 set -e
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
-passes=0
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  if "${@:2}"; then
-    echo "ok: $1"; passes=$((passes + 1))
-  else
-    echo "FAILED: $1"; failures=$((failures + 1))
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
 
 # pixel FILE X Y → "R G B" of an 8-bit RGB or RGBA PNG.
 pixel() {
@@ -122,5 +114,4 @@ order="$(grep -o 'screen [a-z]*: g_[a-z_]*' "$LOG" | tr '\n' ';')"
 check "main menu, study, and back through the previous-screen stack ($order)" \
   test "$order" = "screen shown: g_main_screen;screen left: g_main_screen;screen shown: g_study_screen;screen shown: g_main_screen;"
 
-echo "$passes passed, $failures failed"
-test "$failures" = 0
+check_summary

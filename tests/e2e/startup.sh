@@ -18,15 +18,7 @@ unset DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$TMP/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 
-passes=0
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  if "${@:2}"; then
-    echo "ok: $1"; passes=$((passes + 1))
-  else
-    echo "FAILED: $1"; failures=$((failures + 1))
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
 absent() {  # absent TEXT FILE...: no file holds TEXT
   ! grep -q "$@"
 }
@@ -192,5 +184,4 @@ run "$GAME" "$TMP/data_file"
 check "unusable data home exits with 0" test "$code" = 0
 check "unusable data home in the message box" grep -q "^Exception: .*Error: can't get user path to application data." "$TMP/stderr"
 
-echo "$passes passed, $failures failed"
-test "$failures" = 0
+check_summary
