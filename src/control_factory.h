@@ -1,0 +1,17 @@
+// Turns the `controls` list of a screen's or a control's script table into
+// controls of the right kind, appended to the screen's GUI list in order
+// (children after their parent).
+#pragma once
+
+#include <lua.hpp>
+#include <string>
+
+class AControl;
+class AScreen;
+class hgeGUI;
+
+// The list is on top of the stack. `parent` and `screen` may be null. Any
+// fatal error is re-raised as "problem loading control \"id\" kind
+// \"kind\" course: " + the inner message.
+void LoadControls(lua_State* L, hgeGUI* gui, AControl* parent,
+                  const std::string& screen_name, AScreen* screen);
