@@ -107,9 +107,7 @@ class AControl : public hgeGUIObject,
   void DetachEffects();
   size_t GetEffectCount() const { return effects_.size(); }
 
-  const std::vector<std::string>& GetEventNames() const {
-    return event_names_;
-  }
+  const std::vector<std::string>& GetEventNames() const { return event_names_; }
   bool ListensTo(const std::string& event_name) const;
   bool ChecksLocation() const { return check_location_; }
   const LuaFunction& GetHandler() const { return handler_; }
@@ -128,6 +126,8 @@ class AControl : public hgeGUIObject,
   // Draws the entities (moved by the render offset), the visible attached
   // control and the attached effects.
   void RenderCommon();
+  // True when the attached control is a hint (shown while hovered).
+  bool AttachedIsHint() const;
 
   std::string screen_name_;
   std::string kind_;
@@ -144,4 +144,9 @@ class AControl : public hgeGUIObject,
   std::vector<std::string> event_names_;
   std::vector<std::shared_ptr<IControlEffect>> effects_;
   std::vector<std::shared_ptr<ITransform>> transforms_;
+
+ private:
+  void LoadEntities(lua_State* L, const std::string& screen_name,
+                    AScreen* screen);
+  void LoadEventSubscription(lua_State* L);
 };

@@ -3,7 +3,9 @@
 // (children after their parent).
 #pragma once
 
+#include <functional>
 #include <lua.hpp>
+#include <memory>
 #include <string>
 
 class AControl;
@@ -15,3 +17,10 @@ class hgeGUI;
 // \"kind\" course: " + the inner message.
 void LoadControls(lua_State* L, hgeGUI* gui, AControl* parent,
                   const std::string& screen_name, AScreen* screen);
+
+// Creates an unloaded control of one kind.
+using ControlCreator = std::function<std::shared_ptr<AControl>()>;
+// Gives `kind` a creator in place of the built-in one; an empty creator
+// makes the kind unavailable again. Returns the creator it replaces.
+ControlCreator SetControlCreator(const std::string& kind,
+                                 ControlCreator creator);
