@@ -5,6 +5,7 @@
 #include "common.h"
 #include "crush_exception.h"
 #include "engine/hge_font.h"
+#include "engine/texture_pixel.h"
 
 namespace {
 
@@ -31,23 +32,9 @@ bool Entity::AEntityStategy::TestSpritePixel(const hgeSprite& sprite,
   ly /= h_scale_;
   float hot_x, hot_y;
   sprite.GetHotSpot(&hot_x, &hot_y);
-  const int u = static_cast<int>(lx + hot_x);
-  const int v = static_cast<int>(ly + hot_y);
-  if (u < 0 || v < 0 || u >= sprite.GetWidth() || v >= sprite.GetHeight())
-    return false;
-
-  const HTEXTURE tex = sprite.GetTexture();
-  const int tex_x = static_cast<int>(frame_x) + u;
-  const int tex_y = static_cast<int>(frame_y) + v;
-  // Outside the picture as loaded counts as transparent.
-  if (tex_x < 0 || tex_y < 0 || tex_x >= g_hge->Texture_GetWidth(tex, true) ||
-      tex_y >= g_hge->Texture_GetHeight(tex, true))
-    return false;
-  const uint32_t* pixel = g_hge->Texture_Lock(tex, true, tex_x, tex_y, 1, 1);
-  if (!pixel) CRUSH("can't lock texture.");
-  const uint32_t argb = *pixel;
-  g_hge->Texture_Unlock(tex);
-  return argb >= 0x01000000u;
+  return sprite_pixel_opaque(sprite, frame_x, frame_y,
+                             static_cast<int>(lx + hot_x),
+                             static_cast<int>(ly + hot_y));
 }
 
 void Entity::SpriteStrategy::Render() {
