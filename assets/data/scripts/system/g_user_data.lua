@@ -3,6 +3,9 @@
 -- functions the engine calls by name, and loads the rest of the game's
 -- scripts.
 
+-- Shared by the menu screens.
+dofile("assets/data/scripts/menu_button.lua")
+
 -- Everything the player has achieved. The engine reads and writes single
 -- fields of this table and announces each change as CHANGE_USER_PROPERTY.
 g_user_data = {
