@@ -11,6 +11,7 @@
 #include "igame_services.h"
 #include "lua_support.h"
 #include "managers/audio_manager.h"
+#include "managers/cursor_manager.h"
 #include "managers/schedule_event_manager.h"
 #include "platform/hge.h"
 
@@ -132,7 +133,7 @@ bool AScreen::LoadResources(float) {
   stop_sound_on_leave_ = true;
   // SEAM (controls): the GUI container starts every control's enter
   // animation and enters its entering mode.
-  // SEAM (cursor manager): the cursor "default" is selected.
+  if (g_cursor_manager) g_cursor_manager->Select("default");
   // SEAM (dialogs): every dialog still closing is advanced with 4 * dt, up
   // to 100 times, until it leaves that state.
   AGameWindow::fade_timer = 0.0f;

@@ -15,6 +15,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeScreensFunctions,
     kHgeAudioFunctions,
     kHgeResourcesFunctions,
+    kHgeCursorFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

@@ -8,6 +8,7 @@
 #include "key_names.h"
 #include "lua_support.h"
 #include "managers/audio_manager.h"
+#include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
 #include "platform/hge.h"
 #include "player.h"
@@ -109,7 +110,8 @@ void Game::AttachPacks() {
 
 bool Game::Update(float dt) {
   UpdateClock(dt);
-  // SEAM (cursor manager): its per-frame visibility hook runs here.
+  // A control keeps the cursor suspended by asking again every frame.
+  if (g_cursor_manager) g_cursor_manager->ClearSuspended();
   UpdateSceneWorks(dt);
 
   bool over = hge_->Input_IsMouseOver();
@@ -146,9 +148,10 @@ bool Game::Render() {
 }
 
 void Game::RenderOverlays() {
-  // SEAM (console, cursor manager, dragged item): the visible console's
-  // GUI container, the cursor and, with the item-over-cursor flag, the
-  // first interactive item of the dragged-item list draw here, in order.
+  // SEAM (console): the visible console's GUI container draws here.
+  if (g_cursor_manager) g_cursor_manager->Render();
+  // SEAM (dragged item): with the item-over-cursor flag, the first
+  // interactive item of the dragged-item list draws here.
 }
 
 bool Game::FocusLost() {
@@ -196,8 +199,8 @@ bool Game::Exit() {
   return true;
 }
 
-void Game::UpdateCursor(float) {
-  // SEAM (cursor manager): CursorManager::Update(dt).
+void Game::UpdateCursor(float dt) {
+  if (g_cursor_manager) g_cursor_manager->Update(dt);
 }
 
 void Game::UpdateConsole(float) {
@@ -222,7 +225,9 @@ void Game::InitConsole() {
 }
 
 void Game::InitSystemCursor() {
-  // SEAM (cursor manager): loads the system cursor description.
+  // A broken cursor description stops the start before any screen loads;
+  // the cursor manager loads its own copy once it exists.
+  LoadDefaultCursor();
 }
 
 void Game::InitAudio() {
@@ -253,13 +258,18 @@ void Game::CreateSplashScreen() {
                        .get();
 }
 
-void Game::CreateCursorManager(bool) {
-  // SEAM (cursor manager): created, published, given the system cursor,
-  // cursor "default" selected; the system cursor shows when the setting is
-  // true, the game cursor otherwise.
+void Game::CreateCursorManager(bool use_system_cursor) {
+  g_cursor_manager = new CursorManager(hge_);
+  g_cursor_manager->Add(LoadDefaultCursor());
+  g_cursor_manager->Select("default");
+  g_cursor_manager->SetSystem(use_system_cursor, false);
 }
 
 void Game::ShutdownManagers() {
+  // The cursor manager came last and goes first; its default cursor frees
+  // its texture while the engine still runs.
+  delete g_cursor_manager;
+  g_cursor_manager = nullptr;
   // SEAM (particles): the particle-library and engine-particle managers go
   // first.
   lua_shutdown();

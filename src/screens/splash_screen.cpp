@@ -5,6 +5,7 @@
 #include "agame_window.h"
 #include "crush_exception.h"
 #include "lua_support.h"
+#include "managers/cursor_manager.h"
 #include "platform/hge.h"
 #include "screens/main_screen.h"
 #include "screens/splash_item_loading.h"
@@ -130,7 +131,7 @@ bool SplashScreen::Update(float dt) {
       std::make_shared<MainScreen>(hge_, kMainScreenScript, kMainScreenId);
   AGameWindow::AddScreen(main_screen);
   AGameWindow::FadeToScreen(first_screen_id_, true, "");
-  // SEAM (cursor manager): the game cursor shows from here on.
+  if (g_cursor_manager) g_cursor_manager->SetHidden(false, false);
   return false;
 }
 

@@ -10,3 +10,4 @@ extern const luaL_Reg kHgeScheduleFunctions[];
 extern const luaL_Reg kHgeScreensFunctions[];
 extern const luaL_Reg kHgeAudioFunctions[];
 extern const luaL_Reg kHgeResourcesFunctions[];
+extern const luaL_Reg kHgeCursorFunctions[];

@@ -1,0 +1,3 @@
+function LoadSystemCursor()
+  error("no cursor today")
+end

@@ -1,0 +1,3 @@
+function LoadSystemCursor()
+  return { texture_path = "missing.png", frames = 4 }
+end

@@ -1,0 +1,3 @@
+function LoadSystemCursor()
+  return "cursor.png"
+end
