@@ -60,12 +60,17 @@ class hgeGUI {
  private:
   enum class Mode { kIdle, kEntering, kLeaving };
 
+  int FinishStageWhenDone();
   void UpdateHover(float x, float y);
-  int RouteMouse(float x, float y);
-  void RouteKeyboard();
+  int RouteMouse();
+  int RouteKeyboard();
   void MoveFocus(bool backwards);
-  bool CanFocus(const hgeGUIObject& object) const;
+  void ChangeFocus(hgeGUIObject* object);
+  static bool CanFocus(const hgeGUIObject& object);
   void Forget(const hgeGUIObject* object);
+  bool IsListed(const hgeGUIObject* object) const;
+  // Keeps an object alive across a callback that may remove it.
+  std::shared_ptr<hgeGUIObject> Share(const hgeGUIObject* object) const;
 
   HGE* hge_;
   std::vector<std::shared_ptr<hgeGUIObject>> objects_;
@@ -76,6 +81,7 @@ class hgeGUI {
   bool input_suspended_ = false;
   float mouse_x_ = 0.0f;
   float mouse_y_ = 0.0f;
-  bool left_down_ = false;
-  bool right_down_ = false;
+  // Counts changes of the list, so that an update over a snapshot only
+  // searches the list when a callback changed it.
+  unsigned changes_ = 0;
 };
