@@ -156,8 +156,9 @@ sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=assets/data/scripts/
 # Without splash (closing while it shows never asks the handler), the game
 # switches to the main menu at once.
 sed -i 's|^lua_file=.*|lua_file=|; s|^lua_table_name=.*|lua_table_name=|' "$C_INITIAL"
-# Nothing loads the resources then, so the menu goes without its picture.
-sed -i '/^ *background = /d' "$CLOSE/assets/data/scripts/screen_main.lua"
+# Nothing loads the resources then, so the menu goes without its picture
+# and buttons.
+echo "g_main_screen = {}" >"$CLOSE/assets/data/scripts/screen_main.lua"
 echo "5 quit" >"$TMP/quit.input"
 for takes_over in false true; do
   cat >"$CLOSE/assets/data/scripts/close.lua" <<LUA

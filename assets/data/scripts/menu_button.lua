@@ -29,9 +29,11 @@ function MenuButton(id, caption, x, y, on_click)
     text = caption,
     -- A soft tick when the mouse comes over the button.
     on_mouse_over_snd = "click_soft",
+    -- The hand cursor while the mouse is over the button.
+    on_mouse_over = "MenuButton_OnMouseOver",
     on_mouse_l_button = on_click,
-    -- The release over the button is the click, as players expect: pressing
-    -- and then moving away cancels it.
+    -- The release, not the press, reports the button to the screen as
+    -- clicked; a release away from the button reports and calls nothing.
     interact_on_up = true,
   }
 end
@@ -46,6 +48,21 @@ function MenuButton_IsClick(id, down)
     return false
   end
   return true
+end
+
+local hand_added = false
+function MenuButton_OnMouseOver(id, over)
+  if not over then
+    hge.cursor_select("default")
+    return
+  end
+  if not hand_added then
+    -- The animation is a resource, so the cursor is made once the loading
+    -- screen has loaded them. A replay time of 0 taps on every click.
+    hge.cursor_add("hand", "cursor_hand", 0)
+    hand_added = true
+  end
+  hge.cursor_select("hand")
 end
 
 -- Back buttons return to the screen that led here: screens opened with
