@@ -1,0 +1,109 @@
+// The control factory: the kind table, the order of the GUI list, screen
+// registration and the wrapping of loading errors.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control_loading_fixture.h"
+
+namespace {
+
+using FactoryTest = ControlLoadingTest;
+
+TEST_F(FactoryTest, ChildrenFollowTheirParentInTheGuiList) {
+  Load(R"({{id = "a", kind = "box", controls = {{id = "a1", kind = "box"},
+                                                {id = "a2", kind = "box"}}},
+           {id = "b", kind = "box"}})");
+  std::vector<int> expected;
+  for (const char* id : {"a", "a1", "a2", "b"}) {
+    ASSERT_TRUE(Find(id)) << id;
+    expected.push_back(Find(id)->id);
+  }
+  std::vector<int> order;
+  for (const auto& object : gui_->GetCtrls()) order.push_back(object->id);
+  EXPECT_EQ(expected, order);
+  EXPECT_EQ(gui_.get(), Find("a2")->gui);
+}
+
+TEST_F(FactoryTest, EveryKindOfTheTableIsKnown) {
+  const char* kinds[] = {"button",
+                         "transform_button",
+                         "slider",
+                         "check",
+                         "label",
+                         "image",
+                         "input",
+                         "dialog",
+                         "hint_ex",
+                         "hint",
+                         "progress",
+                         "post_render",
+                         "number",
+                         "video",
+                         "area",
+                         "light_render",
+                         "entity_holder",
+                         "reach_entity_holder",
+                         "interactive_items_panel",
+                         "search_items_panel",
+                         "list",
+                         "interactive_item_render"};
+  for (const char* kind : kinds) {
+    std::string error = LoadError(std::string("{{id = \"k_") + kind +
+                                  "\", kind = \"" + kind + "\"}}");
+    EXPECT_EQ(std::string::npos, error.find("unknown kind")) << error;
+  }
+  SetControlCreator("slider", nullptr);
+  EXPECT_EQ(
+      "problem loading control \"s\" kind \"slider\" course: control kind "
+      "'slider' is not available yet, on screen: menu.",
+      LoadError(R"({{id = "s", kind = "slider"}})"));
+}
+
+TEST_F(FactoryTest, LoadingErrorsNameTheControlAndEndWithTheCause) {
+  struct Case {
+    const char* list;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({{id = "q", kind = "spinner"}})",
+       "problem loading control \"q\" kind \"spinner\" course: unknown kind "
+       "of control - 'spinner' on screen: menu."},
+      {R"({{id = "q"}})",
+       "problem loading control \"q\" kind \"\" course: unknown kind of "
+       "control - '' on screen: menu."},
+      {R"({{id = "p", kind = "box", controls = {
+             {id = "c", kind = "box", controls = {{kind = "box"}}}}}})",
+       "problem loading control \"p\" kind \"box\" course: problem loading "
+       "control \"c\" kind \"box\" course: problem loading control \"\" kind "
+       "\"box\" course: no id element."},
+      {R"({{id = "a", kind = "box"}, {id = "a", kind = "box"}})",
+       "problem loading control \"a\" kind \"box\" course: second id: a in "
+       "screen: menu"},
+      {R"({{id = "a", kind = "box"}, 5})",
+       "control not table. Index of control: 2 on screen with id:menu "
+       "previous control kind: box id = a"},
+      {R"({"first"})",
+       "control not table. Index of control: 1 on screen with id:menu "
+       "previous control kind:  id = "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    EXPECT_EQ(c.message, LoadError(c.list));
+    gui_->Clear();
+    screen_ = std::make_shared<TestScreen>("menu");
+  }
+}
+
+TEST_F(FactoryTest, ExtendedHintsStartHiddenAndClear) {
+  SetControlCreator("hint_ex",
+                    [] { return std::make_shared<BoxControl>("hint_ex"); });
+  Load(R"({{id = "h", kind = "hint_ex", rect = {40, 0, 1, 1}}})");
+  auto h = Find("h");
+  EXPECT_FALSE(h->bVisible);
+  EXPECT_FLOAT_EQ(10040, h->rect.x1);
+  EXPECT_EQ(0x00FFFFFFu, h->color);
+  SetControlCreator("hint_ex", nullptr);
+}
+
+}  // namespace
