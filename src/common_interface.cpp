@@ -16,6 +16,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeAudioFunctions,
     kHgeResourcesFunctions,
     kHgeCursorFunctions,
+    kHgeControlsFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

@@ -11,3 +11,4 @@ extern const luaL_Reg kHgeScreensFunctions[];
 extern const luaL_Reg kHgeAudioFunctions[];
 extern const luaL_Reg kHgeResourcesFunctions[];
 extern const luaL_Reg kHgeCursorFunctions[];
+extern const luaL_Reg kHgeControlsFunctions[];

@@ -306,4 +306,105 @@ TEST_F(ControlTest, TransformCallbacksCallScripts) {
   EXPECT_EQ("p", GlobalText("finished"));
 }
 
+using ControlScriptTest = ControlLoadingTest;
+
+TEST_F(ControlScriptTest, ParkedControlsReportAndKeepTheirShownPlace) {
+  Load(R"({{id = "a", kind = "box", rect = {100, 50, 20, 10},
+            controls = {{id = "c", kind = "box", rect = {1, 1, 1, 1}}}}})");
+  Exec(R"(hge.control_set_hide("a", true)
+          x, y = hge.control_get_position("a")
+          hidden = tostring(hge.control_get_hide("a"))
+          hge.control_set_position("a", 200, 60)
+          rx, ry, rw, rh = hge.control_get_rect("a"))");
+  EXPECT_EQ("100", GlobalText("x"));
+  EXPECT_EQ("50", GlobalText("y"));
+  EXPECT_EQ("true", GlobalText("hidden"));
+  EXPECT_FLOAT_EQ(10200, Find("a")->rect.x1) << "still parked";
+  EXPECT_FLOAT_EQ(10201, Find("c")->rect.x1) << "children move along";
+  EXPECT_EQ("200", GlobalText("rx"));
+  EXPECT_EQ("60", GlobalText("ry"));
+  EXPECT_EQ("20", GlobalText("rw"));
+  EXPECT_EQ("10", GlobalText("rh"));
+  Exec(R"(hge.control_set_rect("a", 5, 6, 7, 8))");
+  EXPECT_FLOAT_EQ(10005, Find("a")->rect.x1);
+  EXPECT_FLOAT_EQ(10201, Find("c")->rect.x1) << "children stay";
+  Exec(R"(hge.control_set_hide("a", false))");
+  auto a = Find("a");
+  EXPECT_FLOAT_EQ(5, a->rect.x1);
+  EXPECT_FLOAT_EQ(6, a->rect.y1);
+  EXPECT_FLOAT_EQ(12, a->rect.x2);
+  EXPECT_FLOAT_EQ(14, a->rect.y2);
+}
+
+TEST_F(ControlScriptTest, ColourChannelsAreTruncatedToBytes) {
+  Load(R"({{id = "a", kind = "box", controls = {{id = "c", kind = "box"}}}})");
+  Exec(R"(hge.control_set_color("a", 1, 0.5, 0, 0.25)
+          a, r, g, b = hge.control_get_color("a"))");
+  EXPECT_EQ(0xFF7F003Fu, Find("a")->color);
+  EXPECT_EQ(0xFF7F003Fu, Find("c")->color);
+  lua_getglobal(L, "a");
+  lua_getglobal(L, "r");
+  lua_getglobal(L, "g");
+  lua_getglobal(L, "b");
+  EXPECT_DOUBLE_EQ(1.0, lua_tonumber(L, -4));
+  EXPECT_NEAR(127.0 / 255.0, lua_tonumber(L, -3), 1e-6);
+  EXPECT_DOUBLE_EQ(0.0, lua_tonumber(L, -2));
+  EXPECT_NEAR(63.0 / 255.0, lua_tonumber(L, -1), 1e-6);
+  lua_settop(L, 0);
+  EXPECT_EQ("Incorrect parameters count.",
+            ExecFatal(R"(hge.control_set_color("a", 1, 0.5, 0))"));
+  EXPECT_EQ("Incorrect parameters count.",
+            ExecFatal(R"(hge.control_set_color("a", 1, 0.5, 0, 0, 0))"));
+}
+
+TEST_F(ControlScriptTest, FlagsParamAndText) {
+  Load(R"({{id = "a", kind = "box", rect = {10, 20, 30, 40}}})");
+  Exec(R"(hge.control_set_enable("a", true)
+          hge.control_set_visible("a", false)
+          enabled = tostring(hge.control_get_enable("a"))
+          visible = tostring(hge.control_get_visible("a"))
+          hge.control_set_param("a", 42)
+          param = hge.control_get_param("a")
+          text = hge.control_to_string("a")
+          pressed = tostring(hge.control_mouse_l_button("a", true)))");
+  auto a = Find("a");
+  EXPECT_TRUE(a->bEnabled);
+  EXPECT_FALSE(a->bVisible);
+  EXPECT_FLOAT_EQ(10, a->rect.x1) << "the visible flag alone moves nothing";
+  EXPECT_EQ("true", GlobalText("enabled"));
+  EXPECT_EQ("false", GlobalText("visible"));
+  EXPECT_EQ("42", GlobalText("param"));
+  EXPECT_EQ(a->ToString(), GlobalText("text"));
+  EXPECT_NE(std::string::npos, GlobalText("text").find(
+                                   "rect = {10, 20, 30, 40}\nparent = {0 ,0}"));
+  EXPECT_EQ("false", GlobalText("pressed"));
+}
+
+TEST_F(ControlScriptTest, ListsAreClearedByScripts) {
+  Load(R"({{id = "a", kind = "box"}})");
+  auto a = Find("a");
+  a->AddTransform(std::make_shared<CountingTransform>(3));
+  a->AttachEffect(std::make_shared<CountingEffect>(3));
+  Exec(R"(hge.control_clear_transformations("a")
+          hge.control_detach_magic_particles("a"))");
+  EXPECT_TRUE(a->GetTransforms().empty());
+  EXPECT_EQ(0u, a->GetEffectCount());
+}
+
+TEST_F(ControlScriptTest, MissingControlsAreScriptOrFatalErrorsByFunction) {
+  Exec(R"(ok, message = pcall(hge.control_set_hide, "nope", true)
+          ok = tostring(ok))");
+  EXPECT_EQ("false", GlobalText("ok"));
+  EXPECT_NE(std::string::npos,
+            GlobalText("message").find(
+                "can't find control with id:'nope and type: AControl'. on "
+                "screen: 'menu'.'"))
+      << GlobalText("message");
+  for (const char* call :
+       {"hge.control_get_position('nope')", "hge.control_get_rect('nope')",
+        "hge.control_set_rect('nope', 1, 2, 3, 4)"})
+    EXPECT_EQ("can't find control with id:'nope'.", ExecFatal(call)) << call;
+  EXPECT_EQ("Nil value occure", ExecFatal("hge.control_set_position()"));
+}
+
 }  // namespace

@@ -1,0 +1,179 @@
+// The control functions of the `hge` library that every control kind
+// answers: position, rectangle, visibility, colour, parameter text, the
+// descriptive text, a scripted mouse press and the per-frame lists.
+#include <memory>
+
+#include "acontrol.h"
+#include "crush_exception.h"
+#include "lua_support.h"
+#include "script_api/script_families.h"
+#include "script_api/script_function.h"
+
+namespace {
+
+// Scripts see a parked (hidden) control where it would be if shown.
+float shown_x(const AControl& control) {
+  return control.rect.x1 > AControl::kParkedX
+             ? control.rect.x1 - AControl::kParkShift
+             : control.rect.x1;
+}
+
+// A left edge given as if shown, for a control that keeps its parking.
+float parked_like(const AControl& control, float x) {
+  return control.rect.x1 > AControl::kParkedX ? x + AControl::kParkShift : x;
+}
+
+std::shared_ptr<AControl> found(lua_State* L, const char* reporting_name) {
+  return find_control<AControl>(lua_arg_string(L, 1, reporting_name));
+}
+
+std::shared_ptr<AControl> found_direct(lua_State* L,
+                                       const char* reporting_name) {
+  return find_control_direct<AControl>(lua_arg_string(L, 1, reporting_name));
+}
+
+void push_text(lua_State* L, const std::string& text) {
+  lua_pushlstring(L, text.data(), text.size());
+}
+
+int hge_control_set_position(lua_State* L) {
+  auto control = found(L, "control_move");
+  float x = static_cast<float>(lua_arg_number(L, 2));
+  float y = static_cast<float>(lua_arg_number(L, 3));
+  control->SetPosition(parked_like(*control, x), y);
+  return 0;
+}
+
+int hge_control_get_position(lua_State* L) {
+  auto control = found_direct(L, "control_get_position");
+  lua_pushnumber(L, shown_x(*control));
+  lua_pushnumber(L, control->rect.y1);
+  return 2;
+}
+
+int hge_control_get_rect(lua_State* L) {
+  auto control = found_direct(L, "control_get_rect");
+  const hgeRect& rect = control->rect;
+  lua_pushnumber(L, shown_x(*control));
+  lua_pushnumber(L, rect.y1);
+  lua_pushnumber(L, rect.x2 - rect.x1);
+  lua_pushnumber(L, rect.y2 - rect.y1);
+  return 4;
+}
+
+int hge_control_set_rect(lua_State* L) {
+  auto control = found_direct(L, "control_set_rect");
+  float x = parked_like(*control, static_cast<float>(lua_arg_number(L, 2)));
+  float y = static_cast<float>(lua_arg_number(L, 3));
+  float width = static_cast<float>(lua_arg_number(L, 4));
+  float height = static_cast<float>(lua_arg_number(L, 5));
+  control->SetRect(hgeRect(x, y, x + width, y + height));
+  return 0;
+}
+
+int hge_control_set_visible(lua_State* L) {
+  found(L, "control_visible")->bVisible = lua_arg_bool(L, 2);
+  return 0;
+}
+
+int hge_control_get_visible(lua_State* L) {
+  lua_pushboolean(L, found(L, "control_get_visible")->bVisible);
+  return 1;
+}
+
+int hge_control_set_hide(lua_State* L) {
+  found(L, "control_set_hide")->SetHide(lua_arg_bool(L, 2));
+  return 0;
+}
+
+int hge_control_get_hide(lua_State* L) {
+  lua_pushboolean(L, !found(L, "control_get_hide")->bVisible);
+  return 1;
+}
+
+int hge_control_set_enable(lua_State* L) {
+  found(L, "control_set_enable")->bEnabled = lua_arg_bool(L, 2);
+  return 0;
+}
+
+int hge_control_get_enable(lua_State* L) {
+  lua_pushboolean(L, found(L, "control_get_enable")->bEnabled);
+  return 1;
+}
+
+int hge_control_get_color(lua_State* L) {
+  hgeColorRGB color(found(L, "control_get_color")->color);
+  lua_pushnumber(L, color.a);
+  lua_pushnumber(L, color.r);
+  lua_pushnumber(L, color.g);
+  lua_pushnumber(L, color.b);
+  return 4;
+}
+
+int hge_control_set_color(lua_State* L) {
+  if (lua_gettop(L) != 5) CRUSH("Incorrect parameters count.");
+  auto control = found(L, "control_set_color");
+  auto channel = [L](int position) {
+    return static_cast<float>(lua_arg_number(L, position));
+  };
+  control->SetColor(
+      hgeColorRGB(channel(3), channel(4), channel(5), channel(2)).GetHWColor());
+  return 0;
+}
+
+int hge_control_get_param(lua_State* L) {
+  push_text(L, found(L, "control_get_param")->GetParam());
+  return 1;
+}
+
+int hge_control_set_param(lua_State* L) {
+  auto control = found(L, "control_set_param");
+  control->SetParam(lua_arg_string(L, 2, "control_set_param"));
+  return 0;
+}
+
+int hge_control_to_string(lua_State* L) {
+  push_text(L, found(L, "control_to_string")->ToString());
+  return 1;
+}
+
+int hge_control_mouse_l_button(lua_State* L) {
+  auto control = found(L, "control_mouse_l_button");
+  lua_pushboolean(L, control->MouseLButton(lua_arg_bool(L, 2)));
+  return 1;
+}
+
+int hge_control_detach_magic_particles(lua_State* L) {
+  found(L, "control_detach_magic_particles")->DetachEffects();
+  return 0;
+}
+
+int hge_control_clear_transformations(lua_State* L) {
+  found(L, "control_clear_transformations")->ClearTransforms();
+  return 0;
+}
+
+}  // namespace
+
+const luaL_Reg kHgeControlsFunctions[] = {
+    HGE_SCRIPT_FUNCTION("control_set_position", hge_control_set_position),
+    HGE_SCRIPT_FUNCTION("control_get_position", hge_control_get_position),
+    HGE_SCRIPT_FUNCTION("control_get_rect", hge_control_get_rect),
+    HGE_SCRIPT_FUNCTION("control_set_rect", hge_control_set_rect),
+    HGE_SCRIPT_FUNCTION("control_set_visible", hge_control_set_visible),
+    HGE_SCRIPT_FUNCTION("control_get_visible", hge_control_get_visible),
+    HGE_SCRIPT_FUNCTION("control_set_hide", hge_control_set_hide),
+    HGE_SCRIPT_FUNCTION("control_get_hide", hge_control_get_hide),
+    HGE_SCRIPT_FUNCTION("control_set_enable", hge_control_set_enable),
+    HGE_SCRIPT_FUNCTION("control_get_enable", hge_control_get_enable),
+    HGE_SCRIPT_FUNCTION("control_get_color", hge_control_get_color),
+    HGE_SCRIPT_FUNCTION("control_set_color", hge_control_set_color),
+    HGE_SCRIPT_FUNCTION("control_get_param", hge_control_get_param),
+    HGE_SCRIPT_FUNCTION("control_set_param", hge_control_set_param),
+    HGE_SCRIPT_FUNCTION("control_to_string", hge_control_to_string),
+    HGE_SCRIPT_FUNCTION("control_mouse_l_button", hge_control_mouse_l_button),
+    HGE_SCRIPT_FUNCTION("control_detach_magic_particles",
+                        hge_control_detach_magic_particles),
+    HGE_SCRIPT_FUNCTION("control_clear_transformations",
+                        hge_control_clear_transformations),
+    {nullptr, nullptr}};
