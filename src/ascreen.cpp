@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "acontrol.h"
 #include "agame_window.h"
 #include "back_ground.h"
 #include "crush_exception.h"
@@ -18,6 +19,15 @@
 namespace {
 
 const uint32_t kFocusLostColor = 0xB4000000;
+// Ids at and above this are automatic: clicks on them are the controls'
+// own business.
+const int kFirstAutomaticId = 1024;
+// A transform that repeats never ends: freeing a screen advances pending
+// transforms at most this many steps, then drops what is left.
+const int kMaxTransformSteps = 2000;
+// The step used when the caller passes no time, so that timed transforms
+// still move towards their end.
+const float kMinTransformStep = 1.0f / 60.0f;
 
 uint32_t black_with_alpha(float alpha) {
   alpha = std::clamp(alpha, 0.0f, 1.0f);
@@ -29,19 +39,37 @@ void dispatch(const std::string& event) {
     services->DispatchEvent(event);
 }
 
+std::shared_ptr<AScreen> current_standard_screen() {
+  return std::dynamic_pointer_cast<AScreen>(AGameWindow::GetCurrentScreen());
+}
+
 }  // namespace
 
 void AScreen::InstallControlLookup() {
   ControlLookup lookup;
-  // SEAM (controls): the current screen's GUI container finds the control.
-  lookup.find = [](const std::string&) { return std::shared_ptr<Object>(); };
+  lookup.find = [](const std::string& id) -> std::shared_ptr<Object> {
+    std::shared_ptr<AScreen> screen = current_standard_screen();
+    if (!screen) return nullptr;
+    int numeric_id = screen->GetControlId(id);
+    if (numeric_id == -1) return nullptr;
+    return std::dynamic_pointer_cast<Object>(
+        screen->GetGui()->GetCtrlShared(numeric_id));
+  };
   lookup.screen_id = [] { return current_screen_id(); };
   set_control_lookup(std::move(lookup));
+
+  SetDeveloperModeControls([] {
+    std::vector<DeveloperModeFlags> flags;
+    if (std::shared_ptr<AScreen> screen = current_standard_screen())
+      for (const auto& object : screen->GetGui()->GetCtrls())
+        flags.push_back({&object->bEnabled, &object->bStatic});
+    return flags;
+  });
 }
 
 AScreen::AScreen(HGE* hge, const std::string& script_file,
                  const std::string& table_name)
-    : Object(table_name), hge_(hge), script_file_(script_file) {
+    : Object(table_name), hge_(hge), gui_(hge), script_file_(script_file) {
   lua_State* L = g_lua_state;
   CRUSH_ASSERT(L != nullptr, "screen built without a script state");
   RunScriptFile();
@@ -61,7 +89,8 @@ AScreen::AScreen(HGE* hge, const std::string& script_file,
   if (hge_) hge_->Input_GetMousePos(&mouse_x_, &mouse_y_);
 }
 
-AScreen::AScreen(HGE* hge, const std::string& id) : Object(id), hge_(hge) {
+AScreen::AScreen(HGE* hge, const std::string& id)
+    : Object(id), hge_(hge), gui_(hge) {
   if (hge_) hge_->Input_GetMousePos(&mouse_x_, &mouse_y_);
 }
 
@@ -131,8 +160,7 @@ void AScreen::KeepSoundOnLeave() { stop_sound_on_leave_ = false; }
 bool AScreen::LoadResources(float) {
   freed_ = false;
   stop_sound_on_leave_ = true;
-  // SEAM (controls): the GUI container starts every control's enter
-  // animation and enters its entering mode.
+  gui_.Enter();
   if (g_cursor_manager) g_cursor_manager->Select("default");
   // SEAM (dialogs): every dialog still closing is advanced with 4 * dt, up
   // to 100 times, until it leaves that state.
@@ -151,16 +179,21 @@ bool AScreen::UpdateFadeIn(float dt) {
   return progress > 1.0f;
 }
 
-bool AScreen::AnimationEnter(float) {
-  // SEAM (controls): the GUI container updates with its input suspended;
-  // finished when every registered control reports its enter animation
-  // done. A screen without controls has nothing to wait for.
+bool AScreen::AnimationEnter(float dt) {
+  const bool was_suspended = gui_.IsInputSuspended();
+  gui_.SetInputSuspended(true);
+  gui_.Update(dt);
+  gui_.SetInputSuspended(was_suspended);
+  for (const auto& entry : GetControlIds()) {
+    hgeGUIObject* control = gui_.GetCtrl(entry.second);
+    if (control && !control->IsDone()) return false;
+  }
   return true;
 }
 
-bool AScreen::AnimationLeave(float) {
-  // SEAM (controls): the GUI container updates; the stage ends when it
-  // reports the leave animation finished, at once without controls.
+bool AScreen::AnimationLeave(float dt) {
+  // A list that was never told to leave has nothing to wait for.
+  if (gui_.Update(dt) != -1 && gui_.IsLeaving()) return false;
   AGameWindow::fade_overlay_on = true;
   AGameWindow::fade_timer = 0.0f;
   return true;
@@ -175,10 +208,9 @@ bool AScreen::UpdateFadeOut(float dt) {
   return progress > 1.0f;
 }
 
-bool AScreen::FreeResources(float) {
+bool AScreen::FreeResources(float dt) {
   if (freed_) return true;
-  // SEAM (transforms): the pending transforms of every registered control
-  // are advanced until none remains.
+  FinishControlTransforms(dt);
   // SEAM (particles): every engine particle system is removed and every
   // particle-library emitter stopped.
   if (g_audio_manager) {
@@ -203,8 +235,7 @@ bool AScreen::Update(float dt) {
   ScheduleEventManager::Instance().Update(dt, GetId());
   // SEAM (complex animations): each updates with dt.
   if (background_) background_->Update(dt);
-  // SEAM (controls): the GUI container updates and routes input; a click
-  // it reports goes to ProcessControlClick.
+  ProcessControlClick(gui_.Update(dt));
   UpdateTimers(dt);
   OnUpdate(dt);
   // SEAM (particles): both particle managers update with dt.
@@ -231,22 +262,61 @@ void AScreen::CheckMouseMove() {
   dispatch("MOUSE_MOVE_EVENT");
 }
 
+void AScreen::FinishControlTransforms(float dt) {
+  const float step = dt > 0.0f ? dt : kMinTransformStep;
+  for (const auto& entry : GetControlIds()) {
+    auto control =
+        std::dynamic_pointer_cast<AControl>(gui_.GetCtrlShared(entry.second));
+    if (!control) continue;
+    for (int steps = 0; steps < kMaxTransformSteps; ++steps) {
+      // A copy: finishing transforms call scripts, which may add or clear.
+      const auto transforms = control->GetTransforms();
+      bool pending = false;
+      for (const auto& transform : transforms) {
+        if (transform->IsFinished()) continue;
+        transform->Update(step);
+        pending = pending || !transform->IsFinished();
+      }
+      if (!pending) break;
+    }
+    control->ClearTransforms();
+  }
+}
+
 void AScreen::ProcessControlClick(int id) {
-  if (id == 0 || id == -1 || id >= 1024) return;
+  if (id == 0 || id == -1 || id >= kFirstAutomaticId) return;
   if (OnControlClick(id)) return;
-  // SEAM (controls): the GUI container's control with this id; a control
-  // the kind did not handle is only logged with "WARNING: not handled
-  // click on control with id: %s, %d. on screen id: %s".
-  CRUSH("ERROR: cast class exception. control id '" + std::to_string(id));
+  auto* control = dynamic_cast<AControl*>(gui_.GetCtrl(id));
+  if (!control)
+    CRUSH("ERROR: cast class exception. control id '" + std::to_string(id));
+  if (hge_)
+    hge_->System_Log(
+        "WARNING: not handled click on control with id: %s, %d. on screen "
+        "id: %s",
+        control->GetName().c_str(), id, GetId().c_str());
 }
 
 void AScreen::Render() {
-  // SEAM (controls, particles): the GUI container, then the engine
-  // particle systems and particle-library effects render here.
+  gui_.Render();
+  // SEAM (particles): the engine particle systems and particle-library
+  // effects render here.
   if (AGameWindow::fade_overlay_on)
     RenderFullScreenQuad(AGameWindow::fade_overlay_color);
-  // SEAM (controls): the developer overlay for the control under the mouse
-  // while IsDeveloperMode().
+  if (IsDeveloperMode()) RenderDeveloperOverlayForMouse();
+}
+
+void AScreen::RenderDeveloperOverlayForMouse() {
+  if (!hge_) return;
+  float x = 0.0f;
+  float y = 0.0f;
+  hge_->Input_GetMousePos(&x, &y);
+  const auto& objects = gui_.GetCtrls();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    auto* control = dynamic_cast<AControl*>(it->get());
+    if (!control || !control->bVisible || !control->TestPoint(x, y)) continue;
+    RenderDeveloperOverlay(x, y, control->rect, control->ToString());
+    return;
+  }
 }
 
 void AScreen::RenderFullScreenQuad(uint32_t color) {
@@ -280,10 +350,7 @@ void AScreen::RenderFocusLostOverlay() {
   RenderFullScreenQuad(kFocusLostColor);
 }
 
-void AScreen::StartLeaveAnimation() {
-  // SEAM (controls): the GUI container starts every control's leave
-  // animation.
-}
+void AScreen::StartLeaveAnimation() { gui_.Leave(); }
 
 int AScreen::GetControlId(const std::string& id) const {
   auto it = control_ids_.find(id);

@@ -1,8 +1,9 @@
 // The standard screen built from a global script table: it runs the table's
-// script file, reads the table, runs the fades of a screen switch, counts
-// open dialogs, keeps per-screen timers, advances the scheduler, reports
-// mouse movement and draws the fade and focus-lost overlays. Every screen
-// kind derives from it.
+// script file, reads the table, keeps its controls in a GUI list, runs the
+// fades and the controls' enter and leave animations of a screen switch,
+// routes control clicks, counts open dialogs, keeps per-screen timers,
+// advances the scheduler, reports mouse movement and draws the fade and
+// focus-lost overlays. Every screen kind derives from it.
 #pragma once
 
 #include <lua.hpp>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hge_gui.h"
 #include "iscreen.h"
 #include "iscreen_timer.h"
 #include "lua_handler.h"
@@ -27,8 +29,9 @@ class AScreen : public Object, public IScreen {
           const std::string& table_name);
   ~AScreen() override;
 
-  // Lets the script functions name the current screen when a control
-  // lookup fails.
+  // Lets the script functions find the current screen's controls by name
+  // (and name the screen when a lookup fails), and developer mode reach
+  // every control of the current screen.
   static void InstallControlLookup();
 
   // Per-frame hook of the screen kinds.
@@ -62,6 +65,10 @@ class AScreen : public Object, public IScreen {
   std::string GetKind() const override { return kind_; }
   void StartLeaveAnimation() override;
 
+  // The screen's controls.
+  hgeGUI* GetGui() { return &gui_; }
+  const hgeGUI* GetGui() const { return &gui_; }
+  // The numeric GUI id registered for a control id, -1 when none is.
   int GetControlId(const std::string& id) const;
   // Called for each control created on this screen; a second control with
   // the same id is fatal.
@@ -96,12 +103,19 @@ class AScreen : public Object, public IScreen {
   HGE* hge_;
 
  private:
+  // Advances the pending transforms of every registered control so that
+  // they end before the screen's resources go.
+  void FinishControlTransforms(float dt);
+  // The topmost visible control under the mouse, drawn with its dump.
+  void RenderDeveloperOverlayForMouse();
+
   void RunScriptFile();
   void ReadTable(lua_State* L);
   void UpdateTimers(float dt);
   void CheckMouseMove();
   void RenderFullScreenQuad(uint32_t color);
 
+  hgeGUI gui_;
   std::unique_ptr<BackGround> background_;
   LuaHandler on_fade_out_;
   LuaHandler on_fade_in_;

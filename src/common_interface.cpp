@@ -17,6 +17,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeResourcesFunctions,
     kHgeCursorFunctions,
     kHgeControlsFunctions,
+    kHgeFocusFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

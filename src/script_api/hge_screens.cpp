@@ -128,10 +128,9 @@ int hge_close_window(lua_State* L) {
 }
 
 int hge_block_gui(lua_State* L) {
-  require_current_screen("block_gui");
-  (void)lua_arg_bool(L, 1);
-  // SEAM (controls): the GUI container's input handling is blocked or
-  // unblocked.
+  require_current_screen("block_gui")
+      ->GetGui()
+      ->SetInputSuspended(lua_arg_bool(L, 1));
   return 0;
 }
 

@@ -1,11 +1,15 @@
 // Input that a test sets frame by frame, for the GUI list and the controls:
-// an engine whose mouse, buttons, wheel and keyboard the test drives, made
-// the process engine while it lives.
+// an engine whose mouse, buttons, wheel and keyboard the test drives and
+// that keeps the log lines written to it, made the process engine while it
+// lives.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "common.h"
@@ -50,6 +54,16 @@ class ScriptedInputHge : public NullHge {
   // Flags (HGEINP_*) of the keyboard events that follow.
   void SetFlags(int flags) { flags_ = flags; }
 
+  std::vector<std::string> log_lines;
+
+  void System_Log(const char* format, ...) override {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    log_lines.push_back(line);
+  }
   void Input_GetMousePos(float* x, float* y) override {
     *x = x_;
     *y = y_;
