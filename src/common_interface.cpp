@@ -18,6 +18,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeCursorFunctions,
     kHgeControlsFunctions,
     kHgeFocusFunctions,
+    kHgeButtonsFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

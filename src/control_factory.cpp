@@ -4,8 +4,10 @@
 
 #include "acontrol.h"
 #include "ascreen.h"
+#include "button.h"
 #include "crush_exception.h"
 #include "engine/hge_gui.h"
+#include "transform_button.h"
 
 namespace {
 
@@ -13,8 +15,9 @@ namespace {
 // control is not part of this build yet.
 std::map<std::string, ControlCreator>& kind_table() {
   static std::map<std::string, ControlCreator> table = {
-      {"button", nullptr},
-      {"transform_button", nullptr},
+      {"button", [] { return std::make_shared<Controls::Button>(); }},
+      {"transform_button",
+       [] { return std::make_shared<Controls::TransformButton>(); }},
       {"slider", nullptr},
       {"check", nullptr},
       {"label", nullptr},

@@ -13,3 +13,4 @@ extern const luaL_Reg kHgeResourcesFunctions[];
 extern const luaL_Reg kHgeCursorFunctions[];
 extern const luaL_Reg kHgeControlsFunctions[];
 extern const luaL_Reg kHgeFocusFunctions[];
+extern const luaL_Reg kHgeButtonsFunctions[];
