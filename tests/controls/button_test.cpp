@@ -201,6 +201,8 @@ TEST_F(ButtonTest, DrawsThePictureOfItsStateStretchedAndTinted) {
   button->SetState(4);
   button->Render();
   EXPECT_TRUE(Drawn().empty());
+  // The button tints its own copy, never the shared picture.
+  EXPECT_EQ(0xFFFFFFFFu, resources->GetSprite("up")->GetVertexColor());
 }
 
 TEST_F(ButtonTest, MissingPictureDrawsNothingInItsState) {
@@ -430,6 +432,12 @@ TEST_F(ButtonTest, SetStateDecidesVisibleAndEnabled) {
     EXPECT_EQ(c.visible, button->bVisible) << c.state;
     EXPECT_EQ(c.enabled, button->bEnabled) << c.state;
   }
+  auto hint = std::make_shared<AControl>("hint");
+  button->SetAttachedControl(hint);
+  button->SetState(0);
+  EXPECT_TRUE(hint->bVisible);
+  button->SetState(4);
+  EXPECT_FALSE(hint->bVisible);
 }
 
 TEST_F(ButtonTest, EventHandlerAnswerSetsStateAndVisibilityOnly) {
