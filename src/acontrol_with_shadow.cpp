@@ -10,6 +10,8 @@ namespace {
 
 // Fonts print formatted text of at most this many bytes.
 constexpr size_t kFormatLimit = 4096;
+// A count that prints the whole text.
+constexpr int kWholeText = -1;
 
 std::string FormatText(const char* format, va_list args) {
   char buffer[kFormatLimit];
@@ -45,22 +47,31 @@ void AControlWithShadow::RenderShadowInBox(float x, float y, float w, float h,
   va_start(args, format);
   const std::string text = FormatText(format, args);
   va_end(args);
-  FontColorScope shadow(*shadow_font_, TextColor(*shadow_font_));
-  shadow_font_->PrintInBox(x + shadow_offset_.x, y + shadow_offset_.y, w, h,
-                           align, "%s", text.c_str());
+  RenderShadowBox(x, y, w, h, align, kWholeText, text);
 }
 
 void AControlWithShadow::RenderShadowInBoxCount(float x, float y, float w,
                                                 float h, int align, int count,
                                                 const char* format, ...) {
-  if (!shadow_font_) return;
+  // Like the font, a count of nothing prints nothing.
+  if (!shadow_font_ || count <= 0) return;
   va_list args;
   va_start(args, format);
   const std::string text = FormatText(format, args);
   va_end(args);
+  RenderShadowBox(x, y, w, h, align, count, text);
+}
+
+void AControlWithShadow::RenderShadowBox(float x, float y, float w, float h,
+                                         int align, int count,
+                                         const std::string& text) {
   FontColorScope shadow(*shadow_font_, TextColor(*shadow_font_));
-  shadow_font_->PrintInBoxCount(x + shadow_offset_.x, y + shadow_offset_.y, w,
-                                h, align, count, "%s", text.c_str());
+  x += shadow_offset_.x;
+  y += shadow_offset_.y;
+  if (count == kWholeText)
+    shadow_font_->PrintInBox(x, y, w, h, align, "%s", text.c_str());
+  else
+    shadow_font_->PrintInBoxCount(x, y, w, h, align, count, "%s", text.c_str());
 }
 
 AControlWithShadow::FontColorScope::FontColorScope(hgeFont& font,

@@ -38,6 +38,11 @@ class AControlWithShadow : public AControl {
                               int count, const char* format, ...)
       __attribute__((format(printf, 8, 9)));
 
+  // Boxed shadow of an already formatted text; a negative count prints all
+  // of it.
+  void RenderShadowBox(float x, float y, float w, float h, int align, int count,
+                       const std::string& text);
+
   // Gives a font another colour until the scope ends, even when drawing
   // throws.
   class FontColorScope {
