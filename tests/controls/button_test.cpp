@@ -260,6 +260,38 @@ TEST_F(ButtonTest, NoShadowFontDrawsOnlyTheCaptionAndEmptyTextNothing) {
   EXPECT_TRUE(hge.quads.empty());
 }
 
+// Opens the shadow helpers that labels and inputs draw with.
+class ShadowProbe : public AControlWithShadow {
+ public:
+  ShadowProbe() : AControlWithShadow("label") {}
+  using AControlWithShadow::RenderShadow;
+  using AControlWithShadow::RenderShadowInBoxCount;
+};
+
+TEST_F(ButtonTest, ShadowHelpersDrawOnlyWithAShadowFont) {
+  ShadowProbe probe;
+  probe.RenderShadow(10, 20, HGETEXT_LEFT, "A");
+  EXPECT_TRUE(hge.quads.empty());
+
+  std::shared_ptr<hgeFont> font = resources->GetFont("caption");
+  font->SetColor(0xFF445566);
+  probe.SetShadowFont(font);
+  probe.SetShadowOffset(hgeVector(2, 3));
+  probe.SetColor(0x80FFFFFF);
+  probe.RenderShadow(10, 20, HGETEXT_LEFT, "A");
+  ASSERT_EQ(1u, hge.quads.size());
+  EXPECT_EQ(0x80445566u, hge.quads[0].v[0].col);
+  const float shadow_x = hge.quads[0].v[0].x;
+  hge.quads.clear();
+  font->Print(10, 20, HGETEXT_LEFT, "A");
+  EXPECT_FLOAT_EQ(hge.quads[0].v[0].x + 2, shadow_x);
+  hge.quads.clear();
+
+  probe.RenderShadowInBoxCount(0, 0, 100, 20, HGETEXT_LEFT, 1, "%s", "AA");
+  EXPECT_EQ(1u, hge.quads.size());
+  EXPECT_EQ(0xFF445566u, font->GetColor());
+}
+
 TEST_F(ButtonTest, HoverCallsBackAndPlaysItsSoundOnlyWhenEntering) {
   auto button = Pictured(", on_mouse_over_snd = 'click'");
   button->MouseOver(true);
