@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "acontrol.h"
+#include "control_factory.h"
 #include "engine/hge_font.h"
+#include "engine/hge_gui.h"
 #include "event.h"
 #include "lua_support.h"
 #include "managers/audio_manager.h"
@@ -551,6 +553,17 @@ TEST_F(ButtonTest, UnknownIdsFailByLookupKind) {
   lua_getglobal(L, "caught");
   EXPECT_TRUE(lua_toboolean(L, -1));
   lua_pop(L, 1);
+}
+
+TEST_F(ButtonTest, MissingSpriteFailsWithTheReaderTextWrapped) {
+  hgeGUI gui(&hge);
+  ASSERT_EQ(0, luaL_dostring(L,
+                             "return {{id = 'go', kind = 'button',"
+                             " sprites = {up = 'up', over = 'nope'}}}"));
+  EXPECT_EQ(
+      "problem loading control \"go\" kind \"button\" course: Can't load "
+      "sprite with id nope",
+      Fatal([&] { LoadControls(L, &gui, nullptr, "menu", nullptr); }));
 }
 
 }  // namespace
