@@ -51,7 +51,17 @@ class ButtonHge : public FakeHge {
     return 1;
   }
 
+  // The left button: went down / went up this frame, held.
+  bool Input_KeyDown(int key) override {
+    return key == HGEK_LBUTTON && left_down;
+  }
+  bool Input_KeyUp(int key) override { return key == HGEK_LBUTTON && left_up; }
+  bool Input_GetKeyState(int key) override {
+    return key == HGEK_LBUTTON && left_held;
+  }
+
   float mouse_x = 0.0f, mouse_y = 0.0f;
+  bool left_down = false, left_up = false, left_held = false;
   std::vector<std::array<float, 7>> transforms;
   std::vector<HEFFECT> played;
 };
@@ -553,6 +563,41 @@ TEST_F(ButtonTest, UnknownIdsFailByLookupKind) {
   lua_getglobal(L, "caught");
   EXPECT_TRUE(lua_toboolean(L, -1));
   lua_pop(L, 1);
+}
+
+// Through the screen's GUI list: hover shows the hover state, a release
+// over the button is the click the list reports, a disabled button takes
+// no clicks.
+TEST_F(ButtonTest, GuiListReportsTheReleaseOfAnUpButton) {
+  hgeGUI gui(&hge);
+  ASSERT_EQ(0, luaL_dostring(L,
+                             "return {{id = 'go', kind = 'button',"
+                             " rect = {100, 50, 40, 20}, interact_on_up = true,"
+                             " on_mouse_l_button = 'record'}}"));
+  LoadControls(L, &gui, nullptr, "menu", nullptr);
+  lua_settop(L, 0);
+  auto button = std::dynamic_pointer_cast<Button>(gui.GetCtrls().at(0));
+  ASSERT_TRUE(button);
+  auto frame = [&](bool down, bool up) {
+    hge.left_down = down;
+    hge.left_up = up;
+    hge.left_held = down || (hge.left_held && !up);
+    return gui.Update(0.016f);
+  };
+  MouseAt(110, 60);
+  EXPECT_EQ(0, frame(false, false));
+  EXPECT_EQ(1, button->GetState());
+  EXPECT_EQ(0, frame(true, false));
+  EXPECT_EQ(2, button->GetState());
+  EXPECT_EQ(button->id, frame(false, true));
+  EXPECT_EQ(1, button->GetState());
+  EXPECT_EQ((std::vector<std::string>{"go,true", "go,false"}), Calls());
+
+  button->SetState(3);
+  EXPECT_EQ(0, frame(true, false));
+  EXPECT_EQ(0, frame(false, true));
+  EXPECT_EQ(3, button->GetState());
+  EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(ButtonTest, MissingSpriteFailsWithTheReaderTextWrapped) {
