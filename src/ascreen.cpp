@@ -6,6 +6,7 @@
 #include "acontrol.h"
 #include "agame_window.h"
 #include "back_ground.h"
+#include "control_factory.h"
 #include "crush_exception.h"
 #include "debug.h"
 #include "game_config.h"
@@ -134,8 +135,9 @@ void AScreen::ReadTable(lua_State* L) {
   lua_pop(L, 1);
   if (has_controls) {
     try {
-      // SEAM (controls): the control factory fills the GUI container from
-      // "controls" and registers every control with RegisterControlId.
+      lua_getfield(L, -1, "controls");
+      LoadControls(L, &gui_, nullptr, GetName(), this);
+      lua_pop(L, 1);
     } catch (const std::exception& error) {
       CRUSH("error loading screen \"" + script_file_ +
             "\" course: " + error.what());

@@ -1,4 +1,4 @@
-// Controls loaded by the factory into a GUI list of a test screen, with a
+// Controls loaded by the factory into the GUI list of a test screen, with a
 // plain test kind "box" (and a "hint" kind built the same way), a player to
 // dispatch events and the script lookup of the `hge` control functions.
 #pragma once
@@ -37,6 +37,13 @@ class TestScreen : public AScreen {
   bool OnControlClick(int) override { return false; }
 };
 
+class TestFileScreen : public AScreen {
+ public:
+  TestFileScreen(const std::string& file, const std::string& table)
+      : AScreen(nullptr, file, table) {}
+  bool OnControlClick(int) override { return false; }
+};
+
 class ControlLoadingTest : public ScreensTest {
  protected:
   void SetUp() override {
@@ -48,7 +55,6 @@ class ControlLoadingTest : public ScreensTest {
     saved_hint_ = SetControlCreator(
         "hint", [] { return std::make_shared<BoxControl>("hint"); });
     player_ = std::make_unique<Player>(nullptr, 1, "Tester", "1", 0, 10);
-    gui_ = std::make_unique<hgeGUI>(&hge_);
     screen_ = std::make_shared<TestScreen>("menu");
     ControlLookup lookup;
     lookup.find = [this](const std::string& id) -> std::shared_ptr<Object> {
@@ -59,7 +65,6 @@ class ControlLoadingTest : public ScreensTest {
   }
   void TearDown() override {
     set_control_lookup(ControlLookup());
-    gui_.reset();
     screen_.reset();
     player_.reset();
     SetControlCreator("box", saved_box_);
@@ -73,7 +78,7 @@ class ControlLoadingTest : public ScreensTest {
     ASSERT_EQ(0, luaL_dostring(L, ("return " + list).c_str()))
         << lua_tostring(L, -1);
     try {
-      LoadControls(L, gui_.get(), nullptr, "menu", screen_.get());
+      LoadControls(L, screen_->GetGui(), nullptr, "menu", screen_.get());
     } catch (...) {
       lua_settop(L, 0);
       throw;
@@ -87,14 +92,16 @@ class ControlLoadingTest : public ScreensTest {
   std::shared_ptr<AControl> Find(const std::string& id) const {
     int numeric_id = screen_->GetControlId(id);
     if (numeric_id < 0) return nullptr;
-    return std::dynamic_pointer_cast<AControl>(gui_->GetCtrlShared(numeric_id));
+    return std::dynamic_pointer_cast<AControl>(
+        screen_->GetGui()->GetCtrlShared(numeric_id));
   }
   std::shared_ptr<BoxControl> Box(const std::string& id) const {
     return std::dynamic_pointer_cast<BoxControl>(Find(id));
   }
 
+  hgeGUI& Gui() { return *screen_->GetGui(); }
+
   NullHge hge_;
-  std::unique_ptr<hgeGUI> gui_;
   std::shared_ptr<TestScreen> screen_;
   std::unique_ptr<Player> player_;
 

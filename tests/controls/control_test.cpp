@@ -224,7 +224,7 @@ TEST_F(ControlTest, EventsReachTheHandlerOnlyOnTheControlsScreen) {
   EXPECT_EQ("can't find event name 'pong'.",
             MessageOf(FatalText([&] { Box("a")->OnEvent(Event("pong")); })));
   // A dropped control stops listening.
-  gui_->Clear();
+  Gui().Clear();
   player_->DispatchEvent(Event("ping", "3"));
   EXPECT_EQ("ping1;ping2;ping2;", GlobalText("calls"));
 }

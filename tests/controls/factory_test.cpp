@@ -2,8 +2,11 @@
 // registration and the wrapping of loading errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "common.h"
 #include "control_loading_fixture.h"
 
 namespace {
@@ -20,9 +23,9 @@ TEST_F(FactoryTest, ChildrenFollowTheirParentInTheGuiList) {
     expected.push_back(Find(id)->id);
   }
   std::vector<int> order;
-  for (const auto& object : gui_->GetCtrls()) order.push_back(object->id);
+  for (const auto& object : Gui().GetCtrls()) order.push_back(object->id);
   EXPECT_EQ(expected, order);
-  EXPECT_EQ(gui_.get(), Find("a2")->gui);
+  EXPECT_EQ(&Gui(), Find("a2")->gui);
 }
 
 TEST_F(FactoryTest, EveryKindOfTheTableIsKnown) {
@@ -90,7 +93,6 @@ TEST_F(FactoryTest, LoadingErrorsNameTheControlAndEndWithTheCause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     EXPECT_EQ(c.message, LoadError(c.list));
-    gui_->Clear();
     screen_ = std::make_shared<TestScreen>("menu");
   }
 }
@@ -104,6 +106,46 @@ TEST_F(FactoryTest, ExtendedHintsStartHiddenAndClear) {
   EXPECT_FLOAT_EQ(10040, h->rect.x1);
   EXPECT_EQ(0x00FFFFFFu, h->color);
   SetControlCreator("hint_ex", nullptr);
+}
+
+// A screen built from its script file loads its "controls" list.
+class ScreenTableTest : public ControlLoadingTest {
+ protected:
+  void TearDown() override {
+    std::remove(path_.c_str());
+    ControlLoadingTest::TearDown();
+  }
+  std::string path_ =
+      std::string(BINARY_DIR) + "/factory_screen_" +
+      std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+      ".lua";
+};
+
+TEST_F(ScreenTableTest, ScreensLoadTheirControls) {
+  std::ofstream(path_) << R"(room = {controls = {
+      {id = "a", kind = "box", rect = {1, 2, 3, 4}},
+      {id = "b", kind = "box", controls = {{id = "c", kind = "box"}}}}})";
+  TestFileScreen screen(path_, "room");
+  EXPECT_EQ(3u, screen.GetGui()->GetCtrls().size());
+  int a = screen.GetControlId("a");
+  ASSERT_NE(-1, a);
+  auto* control = dynamic_cast<AControl*>(screen.GetGui()->GetCtrl(a));
+  ASSERT_NE(nullptr, control);
+  EXPECT_EQ("room", control->GetScreenName());
+  EXPECT_FLOAT_EQ(4, control->rect.x2);
+  EXPECT_NE(-1, screen.GetControlId("c"));
+  EXPECT_EQ(0, lua_gettop(L));
+
+  std::ofstream(path_) << R"(bad = {controls = {{id = "a", kind = "zz"}}})";
+  std::string message =
+      MessageOf(FatalText([&] { TestFileScreen bad(path_, "bad"); }));
+  EXPECT_EQ(0u, message.find("error loading screen \"" + path_ + "\" course: "))
+      << message;
+  const std::string cause =
+      "problem loading control \"a\" kind \"zz\" course: unknown kind of "
+      "control - 'zz' on screen: bad.";
+  EXPECT_NE(std::string::npos, message.find(cause)) << message;
+  EXPECT_EQ(0, lua_gettop(L));
 }
 
 }  // namespace
