@@ -61,8 +61,11 @@ CursorManager::~CursorManager() { DropEntity(); }
 
 void CursorManager::Add(std::shared_ptr<Helpers::Cursor> cursor) {
   if (!cursor) return;
-  const std::string name = cursor->GetName();
-  cursors_[name] = std::move(cursor);
+  std::shared_ptr<Helpers::Cursor>& slot = cursors_[cursor->GetName()];
+  // A replaced current cursor hands its place to the new one rather than
+  // leaving the current pointer to a freed cursor.
+  if (slot && slot.get() == current_) current_ = cursor.get();
+  slot = std::move(cursor);
 }
 
 void CursorManager::Select(const std::string& name) {

@@ -41,6 +41,16 @@ TEST_F(CursorTest, SelectKeepsTheCurrentCursorForAnUnknownName) {
   EXPECT_EQ("default", manager->GetCurrent()->GetName());
 }
 
+TEST_F(CursorTest, AddingUnderTheCurrentNameReplacesTheCurrentCursor) {
+  AddCursor("default", 2.0f);
+  manager->Select("default");
+  auto replacement = AddCursor("default", Helpers::Cursor::kReplayOnClick);
+  EXPECT_EQ(replacement.get(), manager->GetCurrent());
+  manager->Update(0.1f);
+  manager->Render();
+  EXPECT_EQ(1u, hge.quads.size());
+}
+
 TEST_F(CursorTest, SelectShowsTheMatchingSystemCursorOnlyInSystemMode) {
   AddCursor("sizenesw", 2.0f);
   AddCursor("pointer", 2.0f);
