@@ -3,6 +3,7 @@
 #include <lua.hpp>
 #include <utility>
 
+#include "acontrol.h"
 #include "common.h"
 #include "crush_exception.h"
 #include "engine/hge_animation.h"
@@ -38,11 +39,16 @@ const SystemCursorName kSystemCursorNames[] = {
     {"wait", 32514},        {"default", 32512},
 };
 
-// A holder control keeps the entities it owns inside its rectangle.
-bool HolderRect(const Entity& /*entity*/, hgeRect* /*rect*/) {
-  // SEAM (entity holders): the owning holder's rectangle, once holders
-  // exist.
-  return false;
+// An entity holder ("entity_holder", "reach_entity_holder") keeps the
+// entities it owns inside its rectangle.
+bool HolderRect(const Entity& entity, hgeRect* rect) {
+  auto* holder = dynamic_cast<const AControl*>(entity.GetOwner());
+  if (!holder || holder->GetKind().find("entity_holder") == std::string::npos)
+    return false;
+  const hgeRect& area = holder->rect;
+  if (area.x2 <= area.x1 || area.y2 <= area.y1) return false;
+  *rect = area;
+  return true;
 }
 
 // The shift along one axis that brings [low, high] inside [min, max]; a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "acontrol.h"
 #include "cursor/cursor_fixture.h"
 #include "engine/hge_sprite.h"
 #include "entity.h"
@@ -202,6 +203,28 @@ TEST_F(CursorTest, CarriedEntityStaysInsideTheScreenAndOutOfItsManager) {
   manager->DropEntity();
   EXPECT_EQ("", manager->GetCarriedEntityId());
   EXPECT_EQ(nullptr, EntityManager::GetCursorEntity());
+}
+
+TEST_F(CursorTest, EntityCarriedFromAHolderStaysInsideTheHolder) {
+  struct Case {
+    const char* kind;
+    float x2;  // right edge of the 64-wide entity at the mouse x = 290
+  };
+  for (const Case& c :
+       {Case{"entity_holder", 300.0f}, Case{"reach_entity_holder", 300.0f},
+        Case{"image", 354.0f}}) {
+    AControl owner(c.kind);
+    owner.rect.Set(100.0f, 100.0f, 300.0f, 300.0f);
+    auto entity = std::make_shared<Entity>();
+    entity->SetSprite(hgeSprite(0, 0.0f, 0.0f, 64.0f, 48.0f));
+    entity->SetOwner(&owner);
+    manager->CarryEntity(entity);
+    hge.mouse_x = 290.0f;
+    hge.mouse_y = 120.0f;
+    manager->Render();
+    EXPECT_FLOAT_EQ(c.x2, entity->GetBoundingBox().x2) << c.kind;
+    manager->DropEntity();
+  }
 }
 
 TEST_F(CursorTest, CarriedItemIsDrawnForOneFrameUnlessSuspended) {
