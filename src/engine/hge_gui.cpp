@@ -108,13 +108,7 @@ void hgeGUI::UpdateHover(float x, float y) {
       break;
     }
   }
-  if (hit == hovered_) return;
-  std::shared_ptr<hgeGUIObject> left = Share(hovered_);
-  std::shared_ptr<hgeGUIObject> entered = Share(hit);
-  hovered_ = hit;
-  if (left) left->MouseOver(false);
-  // The old object's callback may have removed the new one.
-  if (entered && hovered_ == entered.get()) entered->MouseOver(true);
+  Switch(&hovered_, hit, &hgeGUIObject::MouseOver);
 }
 
 int hgeGUI::RouteMouse() {
@@ -213,13 +207,16 @@ void hgeGUI::MoveFocus(bool backwards) {
   }
 }
 
-void hgeGUI::ChangeFocus(hgeGUIObject* object) {
-  if (object == focused_) return;
-  std::shared_ptr<hgeGUIObject> old_focus = Share(focused_);
-  std::shared_ptr<hgeGUIObject> new_focus = Share(object);
-  focused_ = object;
-  if (old_focus) old_focus->Focus(false);
-  if (new_focus && focused_ == new_focus.get()) new_focus->Focus(true);
+void hgeGUI::Switch(hgeGUIObject** slot, hgeGUIObject* object,
+                    void (hgeGUIObject::*notify)(bool)) {
+  if (object == *slot) return;
+  std::shared_ptr<hgeGUIObject> old_object = Share(*slot);
+  std::shared_ptr<hgeGUIObject> new_object = Share(object);
+  *slot = object;
+  if (old_object) (old_object.get()->*notify)(false);
+  // The old object's callback may have removed the new one.
+  if (new_object && *slot == new_object.get())
+    (new_object.get()->*notify)(true);
 }
 
 bool hgeGUI::CanFocus(const hgeGUIObject& object) {

@@ -65,7 +65,13 @@ class hgeGUI {
   int RouteMouse();
   int RouteKeyboard();
   void MoveFocus(bool backwards);
-  void ChangeFocus(hgeGUIObject* object);
+  void ChangeFocus(hgeGUIObject* object) {
+    Switch(&focused_, object, &hgeGUIObject::Focus);
+  }
+  // Points `slot` at `object`, telling the old object false and the new one
+  // true through `notify`.
+  void Switch(hgeGUIObject** slot, hgeGUIObject* object,
+              void (hgeGUIObject::*notify)(bool));
   static bool CanFocus(const hgeGUIObject& object);
   void Forget(const hgeGUIObject* object);
   bool IsListed(const hgeGUIObject* object) const;

@@ -7,15 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
-#include <cstdarg>
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "common.h"
-#include "support/null_hge.h"
+#include "support/logging_hge.h"
 
-class ScriptedInputHge : public NullHge {
+class ScriptedInputHge : public LoggingHge {
  public:
   ScriptedInputHge() : previous_(g_hge) { g_hge = this; }
   ~ScriptedInputHge() override { g_hge = previous_; }
@@ -54,16 +51,6 @@ class ScriptedInputHge : public NullHge {
   // Flags (HGEINP_*) of the keyboard events that follow.
   void SetFlags(int flags) { flags_ = flags; }
 
-  std::vector<std::string> log_lines;
-
-  void System_Log(const char* format, ...) override {
-    char line[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    log_lines.push_back(line);
-  }
   void Input_GetMousePos(float* x, float* y) override {
     *x = x_;
     *y = y_;
