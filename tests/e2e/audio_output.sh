@@ -4,18 +4,8 @@
 # music and the way to the study plays the door effect; the written samples
 # must not be silent.
 set -euo pipefail
-BUILD="$(cd "${1:-build}" && pwd)"
-REPO="$(pwd)"
-TMP="$(mktemp -d)"
-trap 'rm -rf "$TMP"' EXIT
-
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk
-export SDL_DISKAUDIOFILE="$TMP/out.raw"
-unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
-cp "$BUILD/game" "$TMP/game/game"
-ln -s "$REPO/assets" "$TMP/game/assets"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$TMP/out.raw"
 
 # 0.05 s a frame: the main menu appears after frame 100 and opens the study
 # 1.5 s later.

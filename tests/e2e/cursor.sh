@@ -3,17 +3,7 @@
 # at the mouse after a scripted move, and not at all when the player's
 # config.ini asks for the operating system's cursor.
 set -euo pipefail
-BUILD="$(cd "${1:-build}" && pwd)"
-REPO="$(pwd)"
-TMP="$(mktemp -d)"
-trap 'rm -rf "$TMP"' EXIT
-
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
-cp "$BUILD/game" "$TMP/game/game"
-ln -s "$REPO/assets" "$TMP/game/assets"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
 USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"

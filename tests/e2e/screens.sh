@@ -4,17 +4,7 @@
 # menu follows, leads to the study by a scheduled call and comes back
 # through the previous-screen stack.
 set -euo pipefail
-BUILD="$(cd "${1:-build}" && pwd)"
-REPO="$(pwd)"
-TMP="$(mktemp -d)"
-trap 'rm -rf "$TMP"' EXIT
-
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
-cp "$BUILD/game" "$TMP/game/game"
-ln -s "$REPO/assets" "$TMP/game/assets"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
 
 # 0.05 s a frame. Splash pictures: 0.5 s in, 1 s shown, 0.5 s out, one
 # frame to finish (frames 1-41 and 42-82); the loading item takes frames
