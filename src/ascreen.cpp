@@ -98,20 +98,7 @@ AScreen::AScreen(HGE* hge, const std::string& id)
 AScreen::~AScreen() = default;
 
 void AScreen::RunScriptFile() {
-  lua_State* L = g_lua_state;
-  int top = lua_gettop(L);
-  int status = luaL_loadfile(L, script_file_.c_str());
-  if (status == 0) status = lua_protected_call(L, 0, LUA_MULTRET);
-  if (status != 0) {
-    if (!lua_isstring(L, -1)) {
-      lua_settop(L, top);
-      throw crush_exception("AScreen::AScreen", __LINE__, "Nil value occure");
-    }
-    std::string error = lua_tostring(L, -1);
-    lua_settop(L, top);
-    CRUSH(error);
-  }
-  lua_settop(L, top);
+  lua_run_file(g_lua_state, script_file_, "AScreen::AScreen");
 }
 
 void AScreen::ReadTable(lua_State* L) {

@@ -226,6 +226,21 @@ void lua_init() {
   lua_settop(L, top);
 }
 
+void lua_run_file(lua_State* L, const std::string& path,
+                  const char* nil_reporter) {
+  const int top = lua_gettop(L);
+  int status = luaL_loadfile(L, path.c_str());
+  if (status == 0) status = lua_protected_call(L, 0, LUA_MULTRET);
+  if (status != 0) {
+    const bool text = lua_isstring(L, -1);
+    std::string error = text ? lua_tostring(L, -1) : "";
+    lua_settop(L, top);
+    if (!text) nil_value(nil_reporter);
+    fail(error);
+  }
+  lua_settop(L, top);
+}
+
 void lua_shutdown() {
   script_event_listeners_clear();
   if (g_lua_state) lua_close(g_lua_state);

@@ -37,6 +37,12 @@ void lua_init();
 // Closes the state and clears g_lua_state; safe without a state.
 void lua_shutdown();
 
+// Loads and runs a script file, leaving the stack as it was. A failure is
+// the fatal error whose message is the script's error text ("Nil value
+// occure" reported as `nil_reporter` when the error is not text).
+void lua_run_file(lua_State* L, const std::string& path,
+                  const char* nil_reporter);
+
 // Called by Lua for an error outside any protected call: raises the fatal
 // error "lua panic function: " + the error text.
 int PanicFunction(lua_State* L);

@@ -182,19 +182,8 @@ void CursorManager::KeepCarriedEntityInside() {
 std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(const std::string& script) {
   lua_State* L = g_lua_state;
   CRUSH_ASSERT(L != nullptr, "default cursor without a script state");
+  lua_run_file(L, script, "LoadDefaultCursor");
   const int top = lua_gettop(L);
-  int status = luaL_loadfile(L, script.c_str());
-  if (status == 0) status = lua_protected_call(L, 0, 0);
-  if (status != 0) {
-    if (!lua_isstring(L, -1)) {
-      lua_settop(L, top);
-      throw crush_exception("LoadDefaultCursor", __LINE__, "Nil value occure");
-    }
-    std::string error = lua_tostring(L, -1);
-    lua_settop(L, top);
-    CRUSH(error);
-  }
-
   lua_getglobal(L, kLoaderFunction);
   if (!lua_isfunction(L, -1)) {
     lua_settop(L, top);
