@@ -50,9 +50,12 @@ class hgeGUI {
   void SetInputSuspended(bool suspended) { input_suspended_ = suspended; }
   bool IsInputSuspended() const { return input_suspended_; }
 
-  // Updates the visible objects and routes this frame's input. Returns the
-  // id of an object that reported a click, -1 once a leave animation has
-  // finished, else 0.
+  // Updates the visible objects and, unless entering, leaving or
+  // suspended, routes this frame's input: the mouse to the captured or
+  // hovered object, every key and character event (CharInput) and then
+  // the frame's key (KeyClick) to the focused one. Returns the id of an
+  // object that reported a click, -1 once a leave animation has finished,
+  // else 0.
   int Update(float dt);
   // Draws the visible objects in list order.
   void Render();
