@@ -1,10 +1,14 @@
 # Shared by the end-to-end scripts that read screenshots. Source it.
 
 # pixel FILE X Y → "R G B" of an 8-bit RGB or RGBA PNG.
+# pixel FILE X Y LAST_Y → one "R G B" line for each row from Y to LAST_Y.
 pixel() {
   python3 - "$@" <<'PY'
 import struct, sys, zlib
 path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+first_y = y
+if len(sys.argv) > 4:
+    y = int(sys.argv[4])
 data = open(path, "rb").read()
 pos, idat = 8, b""
 while pos < len(data):
@@ -35,7 +39,8 @@ for row in range(y + 1):
             pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
             line[i] = (line[i] + pred) & 255
     previous = line
-print(*previous[x * bpp:x * bpp + 3])
+    if row >= first_y:
+        print(*line[x * bpp:x * bpp + 3])
 PY
 }
 near() {  # near "R G B" "R G B" TOLERANCE
