@@ -5,17 +5,9 @@
 # control under the mouse and shows its description beside it. The demo's
 # main menu is replaced by a test screen with two menu buttons.
 set -euo pipefail
-BUILD="$(cd "${1:-build}" && pwd)"
-REPO="$(pwd)"
-TMP="$(mktemp -d)"
-trap 'rm -rf "$TMP"' EXIT
-
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
-cp "$BUILD/game" "$TMP/game/game"
-# The demo's assets, linked file by file, with the test's main screen.
+source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
+# The demo's assets linked file by file, with the test's main screen.
+rm "$TMP/game/assets"
 cp -rs "$REPO/assets" "$TMP/game/assets"
 rm "$TMP/game/assets/data/scripts/screen_main.lua"
 cp "$REPO/tests/data/gui/screen_main.lua" \
