@@ -220,6 +220,8 @@ void hgeFont::PrintCodes(float x, float y, int align,
     const Glyph* g = GlyphFor(text[i]);
     if (!g) continue;
     cx += g->pre * hscale;
+    if (g->sprite->GetVertexColor() != color_)
+      g->sprite->SetVertexColor(color_);
     g->sprite->DrawTransformed(cx, y, rotation_, hscale, scale_);
     cx += (g->sprite->GetWidth() + g->post + tracking_) * hscale;
   }
@@ -349,10 +351,7 @@ float hgeFont::MeasureText(const char* text, bool multi_line) const {
   return widest * scale_ * proportion_;
 }
 
-void hgeFont::SetColor(uint32_t color) {
-  color_ = color;
-  for (uint32_t code : codes_) GetSprite(code)->SetVertexColor(color);
-}
+void hgeFont::SetColor(uint32_t color) { color_ = color; }
 
 void hgeFont::SetDepth(float z) {
   z_ = z;

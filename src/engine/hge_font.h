@@ -48,6 +48,8 @@ class hgeFont {
   // Width of the first line, or of the widest line when multi_line is set.
   float MeasureText(const char* text, bool multi_line = false) const;
 
+  // Glyphs take the colour when they are drawn: controls set and restore
+  // a font's colour every frame, and a font has hundreds of glyphs.
   void SetColor(uint32_t color);
   void SetDepth(float z);
   void SetBlend(int blend);
@@ -69,7 +71,8 @@ class hgeFont {
   float GetHeight() const { return height_; }
 
   HTEXTURE GetTexture() const { return texture_; }
-  // The sprite of a character code, or nullptr.
+  // The sprite of a character code, or nullptr. Its colour is the font's
+  // as of the last time the glyph was drawn.
   hgeSprite* GetSprite(uint32_t code) const;
   float GetPreWidth(uint32_t code) const;
   float GetPostWidth(uint32_t code) const;

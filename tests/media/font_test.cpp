@@ -121,6 +121,12 @@ TEST_F(FontTest, ColourDepthAndBlendReachEveryGlyph) {
     EXPECT_FLOAT_EQ(q.v[1].z, 0.25f);
     EXPECT_EQ(q.blend, BLEND_COLORADD);
   }
+  // Glyphs drawn before take the new colour the next time they are drawn.
+  hge_.quads.clear();
+  font_->SetColor(0xFF00FF00);
+  font_->Print(0, 0, HGETEXT_LEFT, "BA");
+  ASSERT_EQ(hge_.quads.size(), 2u);
+  for (const hgeQuad& q : hge_.quads) EXPECT_EQ(q.v[0].col, 0xFF00FF00u);
 }
 
 TEST_F(FontTest, BoxWrapsWordsAndAlignsVertically) {
