@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Sound played by the demo's scripts really reaches the audio output: the
 # game runs headless with SDL's disk audio driver, the main menu starts its
-# music and the way to the study plays the door effect; the written samples
-# must not be silent.
+# music and its Play button plays the door effect on the way to the study;
+# the written samples must not be silent.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$TMP/out.raw"
 
-# 0.05 s a frame: the main menu appears after frame 100 and opens the study
-# 1.5 s later.
+# 0.05 s a frame: the main menu is shown by frame 160; a click on Play
+# (top-left corner 80, 320) opens the study.
+echo "165 click 176 344" >"$TMP/input.txt"
 set +e
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=260 \
-  timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
+  HGE_INPUT_SCRIPT="$TMP/input.txt" timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
 code=$?
 set -e
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"

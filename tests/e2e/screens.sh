@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # The demo's screen flow, headless with a fixed frame time: the splash
 # pictures fade in, the loading screen's bar grows in sixteenths, the main
-# menu follows, leads to the study by a scheduled call and comes back
-# through the previous-screen stack.
+# menu follows, its Play button leads to the study, and the study's Back
+# button comes back through the previous-screen stack.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
 
 # 0.05 s a frame. Splash pictures: 0.5 s in, 1 s shown, 0.5 s out, one
 # frame to finish (frames 1-41 and 42-82); the loading item takes frames
 # 83-99 (resources, then one static group a frame); the switch starts at
-# frame 100. The main menu is fully shown by frame 160 and the study by 230.
+# frame 100. The main menu is fully shown by frame 160; Play (top-left
+# corner 80, 320) opens the study, fully shown by 230, whose Back button
+# (40, 700) returns.
 cat >"$TMP/input.txt" <<'INPUT'
 5 shot studio_half
 20 shot studio_full
 91 shot loading_8
 160 shot main_menu
+165 click 176 344
 230 shot study
+235 click 136 724
 INPUT
 set +e
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=420 \

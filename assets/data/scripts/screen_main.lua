@@ -1,20 +1,29 @@
 -- The main menu, "g_main_screen". The splash screen builds it from this file
 -- when the splash sequence ends; then the game switches to the first screen
--- named in config.ini.
+-- named in config.ini. MenuButton comes from menu_button.lua.
 
--- The study, a second screen the main menu leads to.
 local STUDY_FILE = "assets/data/scripts/screen_study.lua"
+local OPTIONS_FILE = "assets/data/scripts/screen_options.lua"
+
+-- The column of buttons on the left, over the evening sky.
+local LEFT = 80
+local TOP = 320
+local STEP = 70
 
 g_main_screen = {
   -- The house at dusk.
   background = { sprite = "main_background" },
   on_fade_in = "MainScreen_OnFadeIn",
   on_fade_out = "MainScreen_OnFadeOut",
+  controls = {
+    MenuButton("play", "Play", LEFT, TOP, "MainScreen_OnPlay"),
+    MenuButton("options", "Options", LEFT, TOP + STEP, "MainScreen_OnOptions"),
+    -- Disabled in MainScreen_OnFadeIn until the game has a credits screen.
+    MenuButton("credits", "Credits", LEFT, TOP + 2 * STEP,
+               "MainScreen_OnCredits"),
+    MenuButton("quit", "Quit", LEFT, TOP + 3 * STEP, "MainScreen_OnQuit"),
+  },
 }
-
--- Until the menu has buttons, the main menu shows the study once, a little
--- while after it first appears.
-local study_shown = false
 
 function MainScreen_OnFadeIn()
   hge.log("screen shown: g_main_screen")
@@ -23,21 +32,49 @@ function MainScreen_OnFadeIn()
   if hge.music_get_name() ~= "music_calm" then
     hge.music_play("music_calm")
   end
-  if not hge.is_loaded_screen("g_study_screen") then
-    hge.load_screen(STUDY_FILE, "g_study_screen", "common_screen")
-  end
-  if not study_shown then
-    study_shown = true
-    hge.schedule(1500, "MainScreen_OpenStudy")
-  end
+  -- State 3 shows the disabled look and ignores the mouse.
+  hge.button_set_state("credits", 3)
 end
 
 function MainScreen_OnFadeOut()
   hge.log("screen left: g_main_screen")
 end
 
-function MainScreen_OpenStudy()
+-- Screens are built the first time the player goes there.
+local function open(file, id)
+  if not hge.is_loaded_screen(id) then
+    hge.load_screen(file, id, "common_screen")
+  end
+  -- true remembers the main menu, so that the screen's Back button can
+  -- return to it.
+  hge.fade(id, true)
+end
+
+function MainScreen_OnPlay(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("menu: play")
   hge.effect_play("door")
-  -- true remembers the main menu, so that the study can go back to it.
-  hge.fade("g_study_screen", true)
+  open(STUDY_FILE, "g_study_screen")
+end
+
+function MainScreen_OnOptions(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("menu: options")
+  open(OPTIONS_FILE, "g_options_screen")
+end
+
+function MainScreen_OnCredits(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("menu: credits")
+end
+
+-- Quitting asks the same handler as closing the window: false lets the
+-- game end, after saving the player's progress.
+function MainScreen_OnQuit(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("menu: quit")
+  if not CommonInterface_OnGameWindowClose() then
+    SaveUserData()
+    hge.close_window(true)
+  end
 end

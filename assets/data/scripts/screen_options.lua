@@ -9,7 +9,7 @@ g_options_screen = {
     sprite = "options_background",
     parts = {
       -- The title: a text label drawn centred on its plaque.
-      { id = "title", sprite = "title_plaque", position = { 512, 150 },
+      { id = "title", sprite = "title_plaque", position = { 512, 134 },
         font = "font_title", text = "Options" },
     },
   },

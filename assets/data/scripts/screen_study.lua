@@ -1,18 +1,22 @@
--- The clockmaker's study: a plain screen reached from the main menu. It
--- goes back to whatever screen led here, through the previous-screen stack.
+-- The clockmaker's study: a plain screen reached from the main menu. Its
+-- Back button goes back to whatever screen led here, through the
+-- previous-screen stack.
 
 g_study_screen = {
   background = { sprite = "study_background" },
   on_fade_in = "StudyScreen_OnFadeIn",
+  controls = {
+    -- Bottom left, on the floorboards.
+    MenuButton("back", "Back", 40, 700, "StudyScreen_OnBack"),
+  },
 }
 
 function StudyScreen_OnFadeIn()
   hge.log("screen shown: g_study_screen")
-  -- Scheduled calls count down only while the study is shown.
-  hge.schedule(1500, "StudyScreen_Back")
 end
 
-function StudyScreen_Back()
-  local previous = hge.pop_prev_screen_id()
-  if previous ~= "" then hge.fade(previous) end
+function StudyScreen_OnBack(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("study: back")
+  ReturnToPreviousScreen()
 end
