@@ -2,9 +2,10 @@
 
 # pixel FILE X Y → "R G B" of an 8-bit RGB or RGBA PNG.
 # pixel FILE X Y LAST_Y → one "R G B" line for each row from Y to LAST_Y.
+# With PIXEL_ALPHA=1, "R G B A" of an RGBA PNG.
 pixel() {
   python3 - "$@" <<'PY'
-import struct, sys, zlib
+import os, struct, sys, zlib
 path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 first_y = y
 if len(sys.argv) > 4:
@@ -20,6 +21,7 @@ while pos < len(data):
         idat += body
     pos += 12 + length
 bpp = {2: 3, 6: 4}[color]
+shown = bpp if os.environ.get("PIXEL_ALPHA") == "1" else 3
 raw = zlib.decompress(idat)
 stride = width * bpp
 previous = bytearray(stride)
@@ -40,7 +42,7 @@ for row in range(y + 1):
             line[i] = (line[i] + pred) & 255
     previous = line
     if row >= first_y:
-        print(*line[x * bpp:x * bpp + 3])
+        print(*line[x * bpp:x * bpp + shown])
 PY
 }
 near() {  # near "R G B" "R G B" TOLERANCE
