@@ -1,7 +1,9 @@
 // Screen flow costs: from start to the main menu with an empty splash
 // configuration, and the work of one screen switch apart from its fades
-// (fade time 0, so each fade stage lasts one frame). Run from the
-// repository root.
+// (fade time 0, so each fade stage lasts one frame). The menu's pictures
+// and buttons come from the demo's static resources, loaded as they are
+// first needed. Run from the repository root, headless:
+//   SDL_VIDEODRIVER=offscreen bench_screens
 #include <chrono>
 #include <cstdio>
 
@@ -9,6 +11,7 @@
 #include "common.h"
 #include "game_config.h"
 #include "lua_support.h"
+#include "managers/resourse_manager.h"
 #include "platform/hge.h"
 #include "scene_work_update.h"
 #include "screens/splash_screen.h"
@@ -33,9 +36,15 @@ void RunSwitch() {
 int main() {
   HGE* hge = hgeCreate(HGE_VERSION);
   g_hge = hge;
+  if (!hge->System_Initiate()) {
+    std::fprintf(stderr, "can't start the engine\n");
+    return 1;
+  }
   GameConfig::fade_time = 0.0f;
   auto start = Clock::now();
   lua_init();
+  // Without a loading item the splash creates no resources.
+  auto* resources = new ResourseManager("assets/data/res/static.res", "");
   AGameWindow::PushSceneWork(std::make_shared<SceneWorkUpdate>());
   auto splash = SplashScreen::Start(hge, "", "", "g_main_screen");
   AGameWindow::UpdateSceneWorks(0.016f);  // the splash requests the switch
@@ -56,7 +65,9 @@ int main() {
   AGameWindow::SetScreenById("");
   AGameWindow::DeleteScreenById("g_main_screen");
   AGameWindow::DeleteScreenById("");
+  delete resources;
   lua_shutdown();
+  hge->System_Shutdown();
   g_hge = nullptr;
   hge->Release();
   return 0;
