@@ -6,19 +6,12 @@
 # the exit handler. A test-only first script (tests/e2e/data/menu_probe.lua)
 # adds the hiding and the control dumps.
 set -euo pipefail
-BUILD="$(cd "${1:-build}" && pwd)"
-REPO="$(pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 DATA_DIR="$REPO/tests/e2e/data"
-TMP="$(mktemp -d)"
-trap 'rm -rf "$TMP"' EXIT
 
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
-cp "$BUILD/game" "$TMP/game/game"
 # A copy of the assets with the test's configuration: the probe as first
 # script, only the loading screen before the menu, and quick fades.
+rm "$TMP/game/assets"
 cp -r "$REPO/assets" "$TMP/game/assets"
 cp "$DATA_DIR/menu_probe.lua" "$DATA_DIR/menu_splash.lua" "$TMP/game/"
 sed -i -e 's|^path_to_first_lua_file=.*|path_to_first_lua_file=menu_probe.lua|' \
