@@ -44,6 +44,7 @@ cat >"$TMP/input.txt" <<INPUT
 80 click $(at "$OPTIONS" 96 24)
 105 shot options
 107 click $(at "$OPTIONS_BACK" 96 24)
+128 shot back_on_menu
 130 click $(at "$PLAY" 96 24)
 152 shot study
 155 click $(at "$STUDY_BACK" 96 24)
@@ -139,6 +140,8 @@ check "the options screen shows its board ($seen)" \
   near "$seen" "$(pixel "$REPO/assets/pictures/plaque.png" 180 20)" 40
 seen="$(look options "$OPTIONS_BACK")"
 check "and its Back button ($seen)" near "$seen" "$NORMAL" 6
+seen="$(look back_on_menu "$OPTIONS")"
+check "back on the menu, Options no longer looks hovered ($seen)" near "$seen" "$NORMAL" 6
 seen="$(look study "$STUDY_BACK")"
 check "the study shows its Back button ($seen)" near "$seen" "$NORMAL" 6
 
