@@ -40,9 +40,11 @@ void TransformButton::Render() {
 
 bool TransformButton::TestPoint(float x, float y) {
   if (!HasHitSprite()) return Button::TestPoint(x, y);
+  // Undo the turn the engine's transform draws with (it turns (x, y) to
+  // (x cos - y sin, x sin + y cos)), so the mask lies where it is seen.
   const float px = x - rect.x1, py = y - rect.y1;
   const float c = std::cos(angle_), s = std::sin(angle_);
-  return TestHitSprite(px * c - py * s, px * s + py * c);
+  return TestHitSprite(px * c + py * s, -px * s + py * c);
 }
 
 }  // namespace Controls

@@ -14,8 +14,8 @@ class TransformButton : public Button {
 
   // Draws through the engine's global transform while rotated or scaled.
   void Render() override;
-  // With a hit sprite, the point (relative to the top-left) is turned by
-  // the angle before the mask test; the pivot and scale play no part.
+  // With a hit sprite, the point (relative to the top-left) is turned back
+  // by the angle before the mask test; the pivot and scale play no part.
   bool TestPoint(float x, float y) override;
   // Also reads angle (degrees), scale and hot_spot_offset.
   void LoadFromLuaTableSpecial(lua_State* L, const std::string& screen_name,

@@ -400,17 +400,17 @@ TEST_F(ButtonTest, HitSpriteLimitsHitsToItsOpaquePixels) {
   EXPECT_TRUE(Pictured()->TestPoint(105, 55));
 }
 
-// Turned by +90 degrees, a point (dx, dy) from the top-left is tested at
-// (-dy, dx) of the unturned mask.
-TEST_F(ButtonTest, TransformButtonTurnsThePointBeforeTheMaskTest) {
+// Turned by +90 degrees, the engine draws the mask point (mx, my) at
+// (-my, mx) from the top-left, and that is where it hits.
+TEST_F(ButtonTest, TransformButtonHitsWhereTheTurnedMaskIsDrawn) {
   auto button = Load<TransformButton>(
       "{id = 't', kind = 'transform_button', rect = {100, 50, 40, 20},"
       " sprites = {hit = 'mask'}, angle = 90, scale = 3,"
       " hot_spot_offset = {20, 10}}");
   EXPECT_NEAR(M_PI / 2, button->GetAngle(), 1e-6);
-  EXPECT_TRUE(button->TestPoint(100 - 5, 50 - 25));   // mask (25, 5)
-  EXPECT_FALSE(button->TestPoint(100 - 5, 50 - 5));   // mask (5, 5)
-  EXPECT_FALSE(button->TestPoint(100 + 25, 50 + 5));  // mask (-5, 25)
+  EXPECT_TRUE(button->TestPoint(100 - 5, 50 + 25));   // mask (25, 5)
+  EXPECT_FALSE(button->TestPoint(100 - 5, 50 + 5));   // mask (5, 5)
+  EXPECT_FALSE(button->TestPoint(100 - 5, 50 - 25));  // mask (-25, 5)
 }
 
 TEST_F(ButtonTest, TransformButtonDrawsThroughTheGlobalTransformWhenTurned) {
