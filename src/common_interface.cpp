@@ -17,7 +17,6 @@ const luaL_Reg* const kFamilies[] = {
     kHgeResourcesFunctions,
     kHgeCursorFunctions,
     kHgeControlsFunctions,
-    kHgeFocusFunctions,
     kHgeButtonsFunctions,
 };
 

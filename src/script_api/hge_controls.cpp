@@ -1,15 +1,28 @@
 // The control functions of the `hge` library that every control kind
 // answers: position, rectangle, visibility, colour, parameter text, the
-// descriptive text, a scripted mouse press and the per-frame lists.
+// descriptive text, a scripted mouse press, the per-frame lists and the
+// keyboard focus.
 #include <memory>
+#include <string>
 
 #include "acontrol.h"
+#include "agame_window.h"
+#include "ascreen.h"
 #include "crush_exception.h"
 #include "lua_support.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"
 
 namespace {
+
+int hge_control_set_focus(lua_State* L) {
+  std::string id = lua_arg_string(L, 1, "set_input_focus");
+  auto screen =
+      std::dynamic_pointer_cast<AScreen>(AGameWindow::GetCurrentScreen());
+  // An unknown id (GUI id -1) names no object and so clears the focus.
+  if (screen) screen->GetGui()->SetFocus(screen->GetControlId(id));
+  return 0;
+}
 
 // Scripts see a parked (hidden) control where it would be if shown.
 float shown_x(const AControl& control) {
@@ -156,6 +169,7 @@ int hge_control_clear_transformations(lua_State* L) {
 }  // namespace
 
 const luaL_Reg kHgeControlsFunctions[] = {
+    HGE_SCRIPT_FUNCTION("control_set_focus", hge_control_set_focus),
     HGE_SCRIPT_FUNCTION("control_set_position", hge_control_set_position),
     HGE_SCRIPT_FUNCTION("control_get_position", hge_control_get_position),
     HGE_SCRIPT_FUNCTION("control_get_rect", hge_control_get_rect),

@@ -12,5 +12,4 @@ extern const luaL_Reg kHgeAudioFunctions[];
 extern const luaL_Reg kHgeResourcesFunctions[];
 extern const luaL_Reg kHgeCursorFunctions[];
 extern const luaL_Reg kHgeControlsFunctions[];
-extern const luaL_Reg kHgeFocusFunctions[];
 extern const luaL_Reg kHgeButtonsFunctions[];
