@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/hge.h"
-#include "support/null_hge.h"
+#include "support/logging_hge.h"
 
-class FakeSoundEngine final : public NullHge {
+class FakeSoundEngine final : public LoggingHge {
  public:
   struct Channel {
     std::string sound;  // file name of the effect or stream
@@ -37,7 +37,6 @@ class FakeSoundEngine final : public NullHge {
   std::map<std::string, float> lengths;  // seconds per sound, default 1
   std::map<HCHANNEL, Channel> channels;
   std::vector<Slide> slides;
-  std::vector<std::string> log;
   std::vector<std::string> freed;
   int stream_volume = 100;
   std::function<int(int, int)> random_int = [](int min, int) { return min; };
@@ -58,14 +57,6 @@ class FakeSoundEngine final : public NullHge {
   // A sound that ends by itself.
   void End(HCHANNEL channel) { channels[channel].playing = false; }
 
-  void System_Log(const char* format, ...) override {
-    char line[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    log.push_back(line);
-  }
   int System_GetState(hgeIntState state) override {
     return state == HGE_STREAMVOLUME ? stream_volume : 0;
   }

@@ -13,9 +13,9 @@
 
 #include "common.h"
 #include "platform/hge.h"
-#include "support/null_hge.h"
+#include "support/logging_hge.h"
 
-class FakeHge final : public NullHge {
+class FakeHge final : public LoggingHge {
  public:
   struct Size {
     int width, height;           // as stored
@@ -38,7 +38,6 @@ class FakeHge final : public NullHge {
   }
 
   std::vector<hgeQuad> quads;
-  std::vector<std::string> log;
   std::vector<HTEXTURE> freed;
   // Random_Float returns min + (max - min) * random_fraction.
   float random_fraction = 0.0f;
@@ -46,14 +45,7 @@ class FakeHge final : public NullHge {
   bool System_Initiate() override { return true; }
   bool System_Start() override { return true; }
   std::string System_GetErrorMessage() override { return {}; }
-  void System_Log(const char* format, ...) override {
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    log.emplace_back(buffer);
-  }
+
   std::string System_GetClipboard() override { return {}; }
 
   void* Resource_Load(const char* filename, uint32_t* size) override {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "common.h"
-#include "support/null_hge.h"
+#include "support/logging_hge.h"
 
-class FakeHge : public NullHge {
+class FakeHge : public LoggingHge {
  public:
   struct Texture {
     std::string file;
@@ -57,7 +57,6 @@ class FakeHge : public NullHge {
   std::map<uint32_t, std::string> sounds;  // effects, music, streams
   std::map<std::string, int> load_counts;
   std::map<uint32_t, int> amplification;
-  std::vector<std::string> log;
   std::vector<hgeQuad> quads;
   int freed = 0;
   bool fail_lock = false;
@@ -67,14 +66,7 @@ class FakeHge : public NullHge {
   bool System_Initiate() override { return true; }
   bool System_Start() override { return true; }
   std::string System_GetErrorMessage() override { return {}; }
-  void System_Log(const char* format, ...) override {
-    char buffer[4096];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    log.push_back(buffer);
-  }
+
   std::string System_GetClipboard() override { return {}; }
 
   void* Resource_Load(const char* filename, uint32_t* size) override {

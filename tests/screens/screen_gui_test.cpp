@@ -176,12 +176,12 @@ TEST_F(ScreenGuiTest, ClicksGoToTheScreenAndUnhandledOnesAreLogged) {
     screen_ = std::make_shared<GuiScreen>(&hge_);
     screen_->handles = c.handles;
     auto control = Add("c", c.gui_id);
-    hge_.log_lines.clear();
+    hge_.log.clear();
     Press();
     screen_->Update(0.1f);
     EXPECT_EQ(1, control->presses);
     EXPECT_EQ(c.clicks, screen_->clicks);
-    EXPECT_EQ(c.log, hge_.log_lines);
+    EXPECT_EQ(c.log, hge_.log);
     hge_.Release(HGEK_LBUTTON);
   }
 

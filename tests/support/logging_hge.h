@@ -11,13 +11,13 @@
 class LoggingHge : public NullHge {
  public:
   void System_Log(const char* format, ...) override {
-    char line[1024];
+    char line[4096];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    log_lines.push_back(line);
+    log.push_back(line);
   }
 
-  std::vector<std::string> log_lines;
+  std::vector<std::string> log;
 };
