@@ -2,8 +2,8 @@
 // they play, 24 effects) with varied pitch and pan, for 60 s of audio, in
 // device-sized blocks. Prints the time spent as a share of real time.
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <vector>

@@ -9,14 +9,9 @@ namespace {
 // One null-terminated table per family; a family joins the library by
 // adding its table here.
 const luaL_Reg* const kFamilies[] = {
-    kHgeEventsFunctions,
-    kHgeDebugFunctions,
-    kHgeScheduleFunctions,
-    kHgeScreensFunctions,
-    kHgeAudioFunctions,
-    kHgeResourcesFunctions,
-    kHgeCursorFunctions,
-    kHgeControlsFunctions,
+    kHgeSystemFunctions,    kHgeEventsFunctions,  kHgeDebugFunctions,
+    kHgeScheduleFunctions,  kHgeScreensFunctions, kHgeAudioFunctions,
+    kHgeResourcesFunctions, kHgeCursorFunctions,  kHgeControlsFunctions,
     kHgeButtonsFunctions,
 };
 

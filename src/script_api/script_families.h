@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+extern const luaL_Reg kHgeSystemFunctions[];
 extern const luaL_Reg kHgeEventsFunctions[];
 extern const luaL_Reg kHgeDebugFunctions[];
 extern const luaL_Reg kHgeScheduleFunctions[];

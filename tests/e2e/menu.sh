@@ -154,6 +154,9 @@ check "the game kept running when the handler took over" test -f "$SHOTS/still_r
 check "and ended when it let the window close" test ! -e "$SHOTS/after_quit.png"
 check "after saving the player's progress" \
   test "$(grep -A1 'probe: exit handler false' "$LOG" | tail -1)" = "probe: SaveUserData "
+SAVE="$(dirname "$LOG")/save.tbl"
+check "which is in the player's folder" test -s "$SAVE"
+check "and holds the player's data" grep -qF '["game_mode"] = "adventures"' "$SAVE"
 
 if [ "$failures" -ne 0 ]; then
   echo "--- log"; cat "$LOG" || true

@@ -23,10 +23,10 @@ local SAVE_FILE_NAME = "save.tbl"
 
 -- The folder of the player's files, or nil before the engine offers it.
 local function user_folder()
-  if hge.get_path_to_user_data then
-    return hge.get_path_to_user_data()
-  end
-  return nil
+  if not hge.get_path_to_user_data then return nil end
+  local folder = hge.get_path_to_user_data()
+  if folder == "" then return nil end
+  return (folder:gsub("/$", ""))
 end
 
 -- Writes a value as Lua source: tables, texts, numbers and booleans.

@@ -1,0 +1,19 @@
+// System functions of the `hge` library: where the player's files live.
+#include <string>
+
+#include "game_config.h"
+#include "script_api/script_families.h"
+#include "script_api/script_function.h"
+
+namespace {
+
+int hge_get_path_to_user_data(lua_State* L) {
+  lua_pushstring(L, GameConfig::user_folder.c_str());
+  return 1;
+}
+
+}  // namespace
+
+const luaL_Reg kHgeSystemFunctions[] = {
+    HGE_SCRIPT_FUNCTION("get_path_to_user_data", hge_get_path_to_user_data),
+    {nullptr, nullptr}};
