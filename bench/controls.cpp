@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common.h"
-#include "control_factory.h"
+#include "app/common.h"
+#include "controls/control_factory.h"
 #include "engine/hge_gui.h"
-#include "lua_support.h"
 #include "managers/resourse_manager.h"
 #include "platform/graphics/direct_draw_benchmark.h"
 #include "platform/hge.h"
+#include "script/lua_support.h"
 // The do-nothing engine of the tests: here it stands in for the renderer.
 #include "../tests/support/null_hge.h"
 

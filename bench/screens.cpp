@@ -7,14 +7,14 @@
 #include <chrono>
 #include <cstdio>
 
-#include "agame_window.h"
-#include "common.h"
-#include "game_config.h"
-#include "lua_support.h"
+#include "app/agame_window.h"
+#include "app/common.h"
+#include "app/game_config.h"
+#include "app/scene_works.h"
 #include "managers/resourse_manager.h"
 #include "platform/hge.h"
-#include "scene_work_update.h"
 #include "screens/splash_screen.h"
+#include "script/lua_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common.h"
+#include "app/common.h"
 #include "engine/hge_font.h"
 #include "engine/hge_particle_system.h"
 #include "engine/hge_sprite.h"

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "common.h"
-#include "crush_exception.h"
-#include "game.h"
-#include "game_config.h"
-#include "instance_lock.h"
+#include "app/common.h"
+#include "app/crush_exception.h"
+#include "app/game.h"
+#include "app/game_config.h"
+#include "app/instance_lock.h"
+#include "app/user_folder.h"
 #include "platform/hge.h"
-#include "user_folder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common.h"
+#include "app/common.h"
 #include "engine/resources/res_desc.h"
 #include "engine/resources/res_script_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common.h"
+#include "app/common.h"
 
 hgeDistortionMesh::hgeDistortionMesh(int columns, int rows)
     : columns_(std::max(columns, 2)),

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common.h"
+#include "app/common.h"
 #include "engine/resource_file.h"
 #include "engine/utf8.h"
 

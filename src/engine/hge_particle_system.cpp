@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common.h"
+#include "app/common.h"
 #include "engine/resource_file.h"
 
 namespace {

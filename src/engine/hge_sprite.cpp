@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "common.h"
+#include "app/common.h"
 
 namespace {
 

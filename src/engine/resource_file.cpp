@@ -1,6 +1,6 @@
 #include "engine/resource_file.h"
 
-#include "common.h"
+#include "app/common.h"
 
 bool ReadResourceFile(const char* filename, std::string* data) {
   if (!g_hge || !filename) return false;

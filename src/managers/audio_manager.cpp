@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "crush_exception.h"
+#include "app/crush_exception.h"
 #include "managers/resourse_manager.h"
 
 AudioManager* g_audio_manager = nullptr;

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "ascreen_timer.h"
-#include "object.h"
+#include "app/object.h"
 #include "platform/hge.h"
+#include "screens/ascreen_timer.h"
 
 class AudioManager : public Object {
  public:

@@ -1,6 +1,6 @@
 #include "managers/cursor.h"
 
-#include "crush_exception.h"
+#include "app/crush_exception.h"
 #include "engine/hge_animation.h"
 #include "platform/hge.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "object.h"
+#include "app/object.h"
 
 class HGE;
 class hgeAnimation;

@@ -3,14 +3,14 @@
 #include <lua.hpp>
 #include <utility>
 
-#include "acontrol.h"
-#include "common.h"
-#include "crush_exception.h"
+#include "app/common.h"
+#include "app/crush_exception.h"
+#include "controls/acontrol.h"
 #include "engine/hge_animation.h"
-#include "entity.h"
-#include "lua_support.h"
+#include "entities/entity.h"
 #include "managers/entity_manager.h"
 #include "platform/hge.h"
+#include "script/lua_support.h"
 
 CursorManager* g_cursor_manager = nullptr;
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "app/object.h"
 #include "managers/cursor.h"
-#include "object.h"
 
 class HGE;
 class Entity;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/object.h"
 #include "engine/hge_vector.h"
-#include "entity.h"
-#include "object.h"
+#include "entities/entity.h"
 
 class EntityManager : public Object {
  public:

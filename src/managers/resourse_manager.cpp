@@ -1,6 +1,6 @@
 #include "managers/resourse_manager.h"
 
-#include "crush_exception.h"
+#include "app/crush_exception.h"
 
 ResourseManager* g_resource_manager = nullptr;
 

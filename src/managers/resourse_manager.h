@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "app/object.h"
 #include "engine/resources/res_script_manager.h"
-#include "object.h"
 
 class ResourseManager : public Object {
  public:

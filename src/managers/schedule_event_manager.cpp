@@ -2,10 +2,10 @@
 
 #include <lua.hpp>
 
-#include "agame_window.h"
-#include "crush_exception.h"
-#include "iscreen.h"
-#include "lua_support.h"
+#include "app/agame_window.h"
+#include "app/crush_exception.h"
+#include "screens/iscreen.h"
+#include "script/lua_support.h"
 
 namespace {
 

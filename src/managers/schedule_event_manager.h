@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "object.h"
+#include "app/object.h"
 
 class ScheduleEventManager : public Object {
  public:

@@ -1,7 +1,7 @@
 // A plain script screen of kind "common_screen".
 #pragma once
 
-#include "ascreen.h"
+#include "screens/ascreen.h"
 
 class CommonScreen : public AScreen {
  public:

@@ -2,7 +2,7 @@
 // creates it as "g_main_screen" when the splash sequence ends.
 #pragma once
 
-#include "ascreen.h"
+#include "screens/ascreen.h"
 
 class MainScreen : public AScreen {
  public:

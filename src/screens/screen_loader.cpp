@@ -1,7 +1,7 @@
 #include "screens/screen_loader.h"
 
-#include "agame_window.h"
-#include "crush_exception.h"
+#include "app/agame_window.h"
+#include "app/crush_exception.h"
 #include "screens/common_screen.h"
 #include "screens/main_screen.h"
 #include "screens/selector_screen.h"

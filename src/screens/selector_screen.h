@@ -2,7 +2,7 @@
 // loading drops it with the episode's locations.
 #pragma once
 
-#include "ascreen.h"
+#include "screens/ascreen.h"
 
 class SelectorScreen : public AScreen {
  public:

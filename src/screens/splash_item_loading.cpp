@@ -2,10 +2,10 @@
 
 #include <lua.hpp>
 
-#include "crush_exception.h"
-#include "lua_support.h"
+#include "app/crush_exception.h"
 #include "managers/audio_manager.h"
 #include "managers/resourse_manager.h"
+#include "script/lua_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crush_exception.h"
+#include "app/crush_exception.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <lua.hpp>
 
-#include "agame_window.h"
-#include "crush_exception.h"
-#include "lua_support.h"
+#include "app/agame_window.h"
+#include "app/crush_exception.h"
 #include "managers/cursor_manager.h"
 #include "platform/hge.h"
 #include "screens/main_screen.h"
 #include "screens/splash_item_loading.h"
 #include "screens/splash_item_picture.h"
 #include "screens/splash_item_video.h"
+#include "script/lua_support.h"
 
 namespace {
 

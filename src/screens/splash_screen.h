@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "ascreen.h"
+#include "screens/ascreen.h"
 #include "screens/isplash_item.h"
 
 class SplashScreen : public AScreen {

@@ -2,9 +2,9 @@
 // audio manager's music, ambient sets, effects and replicas. Before the
 // audio manager exists (the first script runs earlier) the manager's
 // functions do nothing and answer empty values.
-#include "common.h"
-#include "lua_support.h"
+#include "app/common.h"
 #include "managers/audio_manager.h"
+#include "script/lua_support.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "button.h"
-#include "lua_support.h"
+#include "controls/button.h"
+#include "script/lua_support.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"
 

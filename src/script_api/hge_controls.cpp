@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "acontrol.h"
-#include "agame_window.h"
-#include "ascreen.h"
-#include "crush_exception.h"
-#include "lua_support.h"
+#include "app/agame_window.h"
+#include "app/crush_exception.h"
+#include "controls/acontrol.h"
+#include "screens/ascreen.h"
+#include "script/lua_support.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"
 

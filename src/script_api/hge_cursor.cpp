@@ -2,12 +2,12 @@
 // cursor, the mouse buttons and position, and what the cursor carries.
 // Before the cursor manager exists (the first script runs earlier) the
 // manager's functions do nothing and answer empty values.
-#include "agame_window.h"
-#include "common.h"
+#include "app/agame_window.h"
+#include "app/common.h"
 #include "engine/hge_animation.h"
-#include "lua_support.h"
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
+#include "script/lua_support.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"
 

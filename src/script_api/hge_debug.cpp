@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common.h"
-#include "debug.h"
+#include "app/common.h"
+#include "app/debug.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"
 

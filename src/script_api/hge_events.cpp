@@ -4,10 +4,10 @@
 #include <list>
 #include <memory>
 
-#include "crush_exception.h"
-#include "event.h"
-#include "lua_event_listener.h"
-#include "player.h"
+#include "app/crush_exception.h"
+#include "events/event.h"
+#include "events/lua_event_listener.h"
+#include "events/player.h"
 #include "script_api/script_events.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"

@@ -1,7 +1,7 @@
 // Resource groups and sprite queries of the `hge` library.
 #include <string>
 
-#include "crush_exception.h"
+#include "app/crush_exception.h"
 #include "engine/hge_sprite.h"
 #include "managers/resourse_manager.h"
 #include "script_api/script_families.h"

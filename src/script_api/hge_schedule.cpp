@@ -1,7 +1,7 @@
 // Scheduled calls of the `hge` library.
 #include <vector>
 
-#include "crush_exception.h"
+#include "app/crush_exception.h"
 #include "managers/schedule_event_manager.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"

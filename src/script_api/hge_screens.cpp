@@ -1,12 +1,12 @@
 // Screens, navigation and the dialogs of the current screen, for scripts.
 #include <memory>
 
-#include "agame_window.h"
-#include "ascreen.h"
-#include "back_ground.h"
-#include "common.h"
-#include "crush_exception.h"
+#include "app/agame_window.h"
+#include "app/common.h"
+#include "app/crush_exception.h"
+#include "entities/back_ground.h"
 #include "managers/resourse_manager.h"
+#include "screens/ascreen.h"
 #include "screens/screen_loader.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"

@@ -1,7 +1,7 @@
 // System functions of the `hge` library: where the player's files live.
 #include <string>
 
-#include "game_config.h"
+#include "app/game_config.h"
 #include "script_api/script_families.h"
 #include "script_api/script_function.h"
 

@@ -1,7 +1,7 @@
 // Buttons: state pictures and caption drawing, hover, press and release with
 // their callbacks and sounds, hit masks, the rotated hit test, events and
 // the button functions of the script library.
-#include "button.h"
+#include "controls/button.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "acontrol.h"
-#include "control_factory.h"
+#include "controls/acontrol.h"
+#include "controls/control_factory.h"
+#include "controls/transform_button.h"
 #include "engine/hge_font.h"
 #include "engine/hge_gui.h"
-#include "event.h"
-#include "lua_support.h"
+#include "events/event.h"
+#include "events/player.h"
 #include "managers/audio_manager.h"
 #include "managers/resourse_manager.h"
-#include "player.h"
-#include "resources/fake_hge.h"
-#include "script/script_fixture.h"
-#include "transform_button.h"
+#include "script/lua_support.h"
+#include "support/fake_hge.h"
+#include "support/script_fixture.h"
 
 namespace {
 

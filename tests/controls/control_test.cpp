@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "control_loading_fixture.h"
-#include "icontrol_effect.h"
-#include "itransform.h"
-#include "sync_entity.h"
+#include "controls/icontrol_effect.h"
+#include "entities/itransform.h"
+#include "entities/sync_entity.h"
+#include "support/control_loading_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "common.h"
-#include "control_loading_fixture.h"
+#include "app/common.h"
+#include "support/control_loading_fixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "controls_fixture.h"
 #include "engine/hge_gui.h"
+#include "support/controls_fixture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "acontrol.h"
-#include "agame_window.h"
-#include "ascreen.h"
-#include "controls/controls_fixture.h"
-#include "debug.h"
-#include "screens_fixture.h"
+#include "app/agame_window.h"
+#include "app/debug.h"
+#include "controls/acontrol.h"
+#include "screens/ascreen.h"
+#include "support/controls_fixture.h"
+#include "support/screens_fixture.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <fstream>
 
-#include "ascreen.h"
-#include "common.h"
-#include "game_config.h"
-#include "igame_services.h"
+#include "app/common.h"
+#include "app/game_config.h"
+#include "app/igame_services.h"
 #include "platform/hge.h"
+#include "screens/ascreen.h"
 #include "screens/screen_loader.h"
-#include "screens_fixture.h"
+#include "support/screens_fixture.h"
 
 namespace {
 

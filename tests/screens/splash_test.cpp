@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "managers/resourse_manager.h"
-#include "media/fake_hge.h"
 #include "screens/splash_item_loading.h"
 #include "screens/splash_item_picture.h"
 #include "screens/splash_screen.h"
-#include "screens_fixture.h"
+#include "support/media_fake_hge.h"
+#include "support/screens_fixture.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class SplashTest : public ScreensTest {
     return -1;
   }
 
-  FakeHge hge_;
+  MediaFakeHge hge_;
   std::string path_;
 };
 

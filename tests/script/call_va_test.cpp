@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "script_fixture.h"
+#include "support/script_fixture.h"
 
 using CallVa = ScriptTest;
 

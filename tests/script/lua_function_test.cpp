@@ -1,7 +1,7 @@
-#include "lua_function.h"
+#include "script/lua_function.h"
 
-#include "lua_handler.h"
-#include "script_fixture.h"
+#include "script/lua_handler.h"
+#include "support/script_fixture.h"
 
 using LuaFunctionTest = ScriptTest;
 

@@ -1,9 +1,9 @@
 // Errors raised inside native functions: fatal errors pass through every
 // protected call unchanged; script errors are script errors.
-#include "lua_function.h"
-#include "player.h"
+#include "events/player.h"
+#include "script/lua_function.h"
 #include "script_api/script_function.h"
-#include "script_fixture.h"
+#include "support/script_fixture.h"
 
 namespace {
 

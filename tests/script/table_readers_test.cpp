@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "script_fixture.h"
+#include "support/script_fixture.h"
 
 // Each reader test pushes `t`, a table built by script, and checks that the
 // reader leaves the stack as it found it.

@@ -1,11 +1,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "event.h"
-#include "ievent_listener.h"
-#include "player.h"
-#include "script_fixture.h"
-#include "user_data_lua_table_wrapper.h"
+#include "events/event.h"
+#include "events/ievent_listener.h"
+#include "events/player.h"
+#include "script/user_data_lua_table_wrapper.h"
+#include "support/script_fixture.h"
 
 namespace {
 

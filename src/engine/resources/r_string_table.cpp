@@ -1,6 +1,6 @@
 #include "engine/resources/r_string_table.h"
 
-#include "common.h"
+#include "app/common.h"
 #include "engine/resources/res_script_lexer.h"
 #include "engine/string_table.h"
 

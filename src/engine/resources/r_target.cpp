@@ -1,6 +1,6 @@
 #include "engine/resources/r_target.h"
 
-#include "common.h"
+#include "app/common.h"
 #include "engine/resources/res_script_lexer.h"
 
 bool RTarget::Get(ResScriptManager*) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common.h"
+#include "app/common.h"
 #include "engine/resources/r_animation.h"
 #include "engine/resources/r_distort.h"
 #include "engine/resources/r_effect.h"

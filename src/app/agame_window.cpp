@@ -1,0 +1,269 @@
+#include "app/agame_window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "app/common.h"
+#include "app/crush_exception.h"
+#include "app/game_config.h"
+#include "app/igame_services.h"
+#include "app/iscene_work.h"
+#include "app/scene_works.h"
+#include "app/user_folder.h"
+#include "app/version_check.h"
+#include "platform/hge.h"
+#include "screens/iscreen.h"
+
+HGE* AGameWindow::ms_hge = nullptr;
+float AGameWindow::fade_timer = 0.0f;
+uint32_t AGameWindow::fade_overlay_color = 0;
+bool AGameWindow::fade_overlay_on = false;
+
+namespace {
+
+using ScreenPtr = std::shared_ptr<IScreen>;
+
+// The window's process-wide screen state.
+struct ScreenState {
+  std::vector<ScreenPtr> screens;  // registration order
+  ScreenPtr current;
+  ScreenPtr leaving;
+  ScreenPtr entering;
+  std::string target_id;
+  std::string param;
+  std::vector<ScreenPtr> previous;                 // back = top
+  std::vector<std::shared_ptr<ISceneWork>> works;  // back = top
+  bool quit = false;
+  bool item_over_cursor = false;
+  IGameServices* services = nullptr;
+};
+
+ScreenState& State() {
+  static ScreenState state;
+  return state;
+}
+
+bool IsEpisodeScreen(const ScreenPtr& screen) {
+  std::string kind = screen->GetKind();
+  return kind == "selector" || kind == "location";
+}
+
+}  // namespace
+
+AGameWindow::AGameWindow(HGE* hge) : Object("GameWindow") { ms_hge = hge; }
+
+AGameWindow::~AGameWindow() {
+  ScreenState& state = State();
+  state.previous.clear();
+  state.current.reset();
+  state.leaving.reset();
+  state.entering.reset();
+  state.screens.clear();
+  state.works.clear();
+  state.quit = false;
+  state.item_over_cursor = false;
+}
+
+void AGameWindow::Run(const std::string& title) {
+  g_hge = ms_hge;
+  ms_hge->System_SetState(HGE_SHOWSPLASH, false);
+
+  ms_hge->System_SetState(HGE_INIFILE, GameConfig::kInitialConfig);
+  GameConfig::path_prefix = ms_hge->Ini_GetString(
+      "game", "path_prefix", GameConfig::path_prefix.c_str());
+  GameConfig::path_postfix = ms_hge->Ini_GetString(
+      "game", "path_postfix", GameConfig::path_postfix.c_str());
+
+  std::string folder = GetUserFolder(title);
+  GameConfig::user_folder = folder;
+  ms_hge->System_SetState(HGE_LOGFILE, (folder + "game.log").c_str());
+  ms_hge->System_SetState(HGE_INIFILE, (folder + "config.ini").c_str());
+  ms_hge->System_SetState(HGE_USERFOLDER, folder.c_str());
+
+  // A folder without a save file (or without a configuration) gets a fresh
+  // configuration.
+  if (access((folder + "config.ini").c_str(), F_OK) != 0 ||
+      access((folder + "/save.tbl").c_str(), F_OK) != 0) {
+    if (!VersionCheck::CopyFile(GameConfig::kInitialConfig,
+                                folder + "config.ini"))
+      CRUSH("can't copy config.ini to user folder.");
+  }
+
+  ms_hge->System_SetState(HGE_FRAMEFUNC, [this] { return FrameFunc(); });
+  ms_hge->System_SetState(HGE_RENDERFUNC, [this] {
+    Render();
+    return false;
+  });
+  ms_hge->System_SetState(HGE_EXITFUNC, [this] { return Exit(); });
+  ms_hge->System_SetState(HGE_FOCUSLOSTFUNC, [this] { return FocusLost(); });
+  ms_hge->System_SetState(HGE_FOCUSGAINFUNC, [this] { return FocusGain(); });
+  ms_hge->System_SetState(HGE_GFXRESTOREFUNC, [this] { return GfxRestore(); });
+
+  ms_hge->System_SetState(HGE_TITLE, title.c_str());
+  ms_hge->System_SetState(HGE_WINDOWED,
+                          !GameConfig::IsTrue(ms_hge->Ini_GetString(
+                              "settings", "full_screen", "true")));
+  ms_hge->System_SetState(HGE_SCREENWIDTH, 1024);
+  ms_hge->System_SetState(HGE_SCREENHEIGHT, 768);
+  ms_hge->System_SetState(HGE_SCREENBPP, 32);
+  ms_hge->System_SetState(HGE_ZBUFFER, false);
+  ms_hge->System_SetState(HGE_HIDEMOUSE, true);
+  ms_hge->System_SetState(HGE_DONTSUSPEND, false);
+  ms_hge->System_SetState(HGE_FPS, 0);
+  ms_hge->System_SetState(HGE_TEXTUREFILTER, true);
+  ms_hge->System_SetState(HGE_USESOUND, true);
+  ms_hge->System_SetState(HGE_FXVOLUME,
+                          ms_hge->Ini_GetInt("settings", "effect_volume", 75));
+  ms_hge->System_SetState(HGE_MUSVOLUME, 100);
+  ms_hge->System_SetState(HGE_SAMPLERATE, 44100);
+  ms_hge->System_SetState(HGE_STREAMVOLUME,
+                          ms_hge->Ini_GetInt("settings", "stream_volume", 75));
+
+  GameConfig::fade_time =
+      ms_hge->Ini_GetFloat("settings", "fade_time", GameConfig::fade_time);
+
+  CRUSH_ASSERT(PreInit(), "Error: PreInit() failed.");
+  CRUSH_ASSERT(ms_hge->System_Initiate(),
+               "Call System_Initiate() return error.");
+  CRUSH_ASSERT(Init(), "Error! Engine not Init().");
+  ms_hge->System_Start();
+}
+
+bool AGameWindow::FrameFunc() {
+  if (raise_request_check_ && raise_request_check_())
+    ms_hge->System_RaiseWindow();
+  float dt = ms_hge->Timer_GetDelta();
+  UpdateCursor(dt);
+  UpdateConsole(dt);
+  return Update(dt);
+}
+
+void AGameWindow::SetRaiseRequestCheck(std::function<bool()> check) {
+  raise_request_check_ = std::move(check);
+}
+
+void AGameWindow::AddScreen(const ScreenPtr& screen) {
+  auto& screens = State().screens;
+  if (screen &&
+      std::find(screens.begin(), screens.end(), screen) == screens.end())
+    screens.push_back(screen);
+}
+
+ScreenPtr AGameWindow::FindScreenById(const std::string& id) {
+  for (const ScreenPtr& screen : State().screens)
+    if (screen->GetId() == id) return screen;
+  return nullptr;
+}
+
+ScreenPtr AGameWindow::GetCurrentScreen() { return State().current; }
+
+void AGameWindow::SetScreenById(const std::string& id) {
+  ScreenState& state = State();
+  state.current.reset();
+  state.leaving.reset();
+  state.current = FindScreenById(id);
+}
+
+void AGameWindow::DeleteScreenById(const std::string& id) {
+  ScreenPtr screen = FindScreenById(id);
+  if (!screen) return;
+  ScreenState& state = State();
+  if (state.current == screen) state.current.reset();
+  state.screens.erase(
+      std::find(state.screens.begin(), state.screens.end(), screen));
+}
+
+void AGameWindow::FadeToScreen(const std::string& id, bool push_previous,
+                               const std::string& param) {
+  ScreenState& state = State();
+  ScreenPtr target = FindScreenById(id);
+  ScreenPtr old = state.current;
+  CRUSH_ASSERT(old, "screen switch to '" + id + "' without a current screen");
+  if (push_previous) state.previous.push_back(old);
+  state.leaving = old;
+  state.entering = target;
+  state.target_id = id;
+  state.param = param;
+  // A stack: they run from the last pushed to the first.
+  PushSceneWork(std::make_shared<SceneWorkAnimationEnter>());
+  PushSceneWork(std::make_shared<SceneWorkUpdateFadeIn>());
+  PushSceneWork(std::make_shared<SceneWorkLoadResources>(target, id, param));
+  PushSceneWork(std::make_shared<SceneWorkFreeResources>());
+  PushSceneWork(std::make_shared<SceneWorkUpdateFadeOut>());
+  PushSceneWork(std::make_shared<SceneWorkAnimationLeave>());
+  if (state.services) state.services->OnChangeScreen(old->GetId(), id);
+}
+
+void AGameWindow::PushPrevScreenId(const std::string& id) {
+  if (ScreenPtr screen = FindScreenById(id)) State().previous.push_back(screen);
+}
+
+std::string AGameWindow::PopPrevScreenId() {
+  auto& previous = State().previous;
+  if (previous.empty()) return "";
+  std::string id = previous.back()->GetId();
+  previous.pop_back();
+  return id;
+}
+
+std::string AGameWindow::GetPrevScreenId() {
+  const auto& previous = State().previous;
+  return previous.empty() ? "" : previous.back()->GetId();
+}
+
+void AGameWindow::PushSceneWork(const std::shared_ptr<ISceneWork>& work) {
+  if (work) State().works.push_back(work);
+}
+
+void AGameWindow::UpdateSceneWorks(float dt) {
+  auto& works = State().works;
+  if (works.empty()) return;
+  // Keep the work alive while it runs: it may push works of its own.
+  std::shared_ptr<ISceneWork> top = works.back();
+  if (!top->Update(dt)) return;
+  auto found = std::find(works.rbegin(), works.rend(), top);
+  if (found != works.rend()) works.erase(std::next(found).base());
+}
+
+bool AGameWindow::HasSceneWork() { return !State().works.empty(); }
+
+void AGameWindow::DeleteEpisodeScreens() {
+  ScreenState& state = State();
+  if (state.current && IsEpisodeScreen(state.current)) state.current.reset();
+  state.leaving.reset();
+  auto drop = [](std::vector<ScreenPtr>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), IsEpisodeScreen),
+               list.end());
+  };
+  drop(state.screens);
+  drop(state.previous);
+}
+
+void AGameWindow::LoadNextEpisode(const std::string& id,
+                                  const std::string& param) {
+  if (FindScreenById(id)) return;
+  DeleteEpisodeScreens();
+  ScreenState& state = State();
+  if (state.services) state.services->LoadNextEpisodeScreens(id);
+  if (param.find("sync") != std::string::npos) {
+    std::vector<ScreenPtr> screens = state.screens;
+    for (const ScreenPtr& screen : screens) screen->SyncWithUserData();
+  }
+}
+
+void AGameWindow::SetCurrentScreen(const ScreenPtr& screen) {
+  State().current = screen;
+}
+
+void AGameWindow::ClearLeavingScreen() { State().leaving.reset(); }
+
+void AGameWindow::SetQuit(bool quit) { State().quit = quit; }
+bool AGameWindow::GetQuit() { return State().quit; }
+void AGameWindow::SetItemOverCursor(bool on) { State().item_over_cursor = on; }
+bool AGameWindow::GetItemOverCursor() { return State().item_over_cursor; }
+
+void AGameWindow::SetServices(IGameServices* services) {
+  State().services = services;
+}
+IGameServices* AGameWindow::Services() { return State().services; }

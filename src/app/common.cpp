@@ -1,0 +1,3 @@
+#include "app/common.h"
+
+HGE* g_hge = nullptr;

@@ -1,0 +1,282 @@
+#include "app/game.h"
+
+#include "app/common.h"
+#include "app/debug.h"
+#include "app/game_config.h"
+#include "app/game_services.h"
+#include "app/key_names.h"
+#include "app/scene_works.h"
+#include "app/user_folder.h"
+#include "app/version_check.h"
+#include "events/player.h"
+#include "managers/audio_manager.h"
+#include "managers/cursor_manager.h"
+#include "managers/resourse_manager.h"
+#include "platform/hge.h"
+#include "screens/iscreen.h"
+#include "screens/splash_screen.h"
+#include "script/lua_support.h"
+
+namespace {
+
+const char* kBanner = "Clockwork hidden-object engine 1.0";
+#ifdef NDEBUG
+const char* kBuildKind = "release";
+#else
+const char* kBuildKind = "debug";
+#endif
+// The passphrase of "assets.dat" unless config.ini names another one.
+const char* kDefaultPackPassphrase = "tulvimex";
+// Linux has no system mouse speed; the middle of the 1..20 scale.
+const int kDefaultMouseSpeed = 10;
+
+// The one player lives until the process ends: screens and controls that
+// are destroyed after the game still unregister their listeners from it.
+std::unique_ptr<Player> g_player_profile;
+
+}  // namespace
+
+Game::Game(HGE* hge, std::unique_ptr<IGameServices> services)
+    : AGameWindow(hge),
+      hge_(hge),
+      services_(services ? std::move(services)
+                         : std::make_unique<GameServices>()) {
+  SetServices(services_.get());
+  clock_paused_by_focus_ = false;
+  clock_paused_by_script_ = false;
+  clock_total_ = 0.0f;
+}
+
+Game::~Game() {
+  ShutdownManagers();
+  SetServices(nullptr);
+}
+
+bool Game::PreInit() { return true; }
+
+bool Game::Init() {
+  hge_->System_Log("exe version: %s", kBanner);
+  hge_->System_Log(
+      "exe build: %s\n",
+      (std::string(__TIME__) + " " + __DATE__ + " " + kBuildKind).c_str());
+  AttachPacks();
+
+  // Common initialisation: the user's copy may move the user folder.
+  GameConfig::path_prefix = hge_->Ini_GetString(
+      "game", "path_prefix", GameConfig::path_prefix.c_str());
+  GameConfig::path_postfix = hge_->Ini_GetString(
+      "game", "path_postfix", GameConfig::path_postfix.c_str());
+  KeyNames::Build();
+
+  InitDebugFont();
+  InitParticles();
+  InitScripts();
+  GameConfig::dialog_outside_color = GameConfig::ParseColor(
+      hge_->Ini_GetString("settings", "dialog_outside_color", "0x88000000"));
+  InitConsole();
+  InitSystemCursor();
+  InitAudio();
+
+  std::string version = VersionCheck::Run(
+      hge_, GetUserFolder(GameConfig::title), GameConfig::kInitialConfig);
+  hge_->System_Log("Config version: %s", version.c_str());
+
+  GameConfig::exit_handler_name =
+      hge_->Ini_GetString("settings", "exit_game_window_handler",
+                          "CommonInterface_OnGameWindowClose");
+  GameConfig::splash_lua_file =
+      hge_->Ini_GetString("splash_screens", "lua_file", "");
+  GameConfig::splash_table_name =
+      hge_->Ini_GetString("splash_screens", "lua_table_name", "");
+  GameConfig::first_screen_after_splash = hge_->Ini_GetString(
+      "splash_screens", "first_screen_id_after_splash_screen", "");
+
+  CreatePlayer();
+  CreateSplashScreen();
+  CreateCursorManager(GameConfig::IsTrue(
+      hge_->Ini_GetString("settings", "use_system_cursor", "false")));
+  PushSceneWork(std::make_shared<SceneWorkUpdate>());
+  return true;
+}
+
+void Game::AttachPacks() {
+  if (!hge_->Resource_AttachPack("assets.pak"))
+    hge_->System_Log("can't load file %s", "assets.pak");
+  std::string passphrase =
+      hge_->Ini_GetString("game", "pack_passphrase", kDefaultPackPassphrase);
+  if (!hge_->Resource_AttachPack("assets.dat", passphrase.c_str()))
+    hge_->System_Log("can't load file %s", "assets.dat");
+}
+
+bool Game::Update(float dt) {
+  UpdateClock(dt);
+  // A control keeps the cursor suspended by asking again every frame.
+  if (g_cursor_manager) g_cursor_manager->ClearSuspended();
+  UpdateSceneWorks(dt);
+
+  bool over = hge_->Input_IsMouseOver();
+  if (over && !mouse_inside_) {
+    services_->DispatchEvent("HGE_MOUSE_ENTER");
+    mouse_inside_ = true;
+  } else if (!over && mouse_inside_) {
+    services_->DispatchEvent("HGE_MOUSE_LEAVE");
+    mouse_inside_ = false;
+  }
+  if (!HasSceneWork() && mouse_inside_) {
+    services_->DispatchEvent("HGE_MOUSE_LEAVE");
+    mouse_inside_ = false;
+  }
+  return GetQuit();
+}
+
+void Game::UpdateClock(float dt) {
+  if (!clock_paused_by_focus_ && !clock_paused_by_script_) clock_total_ += dt;
+}
+
+bool Game::Render() {
+  std::shared_ptr<IScreen> screen = GetCurrentScreen();
+  if (!screen) return false;
+  if (!hge_->Gfx_BeginScene()) return false;
+  hge_->Gfx_Clear(0);
+  screen->RenderBackground();
+  screen->Render();
+  // SEAM (wide-screen decorator): it draws the side bars here.
+  if (screen->IsFocusLost()) screen->RenderFocusLostOverlay();
+  RenderOverlays();
+  hge_->Gfx_EndScene();
+  return false;
+}
+
+void Game::RenderOverlays() {
+  // SEAM (console): the visible console's GUI container draws here.
+  if (g_cursor_manager) g_cursor_manager->Render();
+  // SEAM (dragged item): with the item-over-cursor flag, the first
+  // interactive item of the dragged-item list draws here.
+}
+
+bool Game::FocusLost() {
+  if (!hge_) return false;
+  hge_->Channel_PauseAll();
+  clock_paused_by_focus_ = true;
+  services_->DispatchEvent("HGE_FOCUS_LOST");
+  std::shared_ptr<IScreen> screen = GetCurrentScreen();
+  if (screen && screen->NeedDarkOnFocusLost()) {
+    screen->SetFocusLost(true);
+    // The darkened frame stays visible while the engine is suspended.
+    Render();
+  }
+  return false;
+}
+
+bool Game::FocusGain() {
+  if (!hge_) return false;
+  hge_->Channel_ResumeAll();
+  clock_paused_by_focus_ = false;
+  services_->DispatchEvent("HGE_FOCUS_GAIN");
+  if (!hge_->Input_IsMouseOver()) {
+    services_->DispatchEvent("HGE_MOUSE_ENTER");
+    mouse_inside_ = true;
+  } else {
+    mouse_inside_ = false;
+  }
+  std::shared_ptr<IScreen> screen = GetCurrentScreen();
+  if (screen && screen->NeedDarkOnFocusLost()) screen->SetFocusLost(false);
+  return false;
+}
+
+bool Game::GfxRestore() {
+  bool windowed = hge_->System_GetState(HGE_WINDOWED);
+  // SEAM (wide-screen decorator): it recomputes its layout here.
+  services_->ChangeVideoMode(windowed);
+  return true;
+}
+
+bool Game::Exit() {
+  std::shared_ptr<IScreen> screen = GetCurrentScreen();
+  if (screen && screen->GetId() == "g_splash_screens") return true;
+  if (services_->AskExitHandler()) return false;
+  services_->SaveUserData();
+  return true;
+}
+
+void Game::UpdateCursor(float dt) {
+  if (g_cursor_manager) g_cursor_manager->Update(dt);
+}
+
+void Game::UpdateConsole(float) {
+  // SEAM (developer console): while it is visible it takes the focus in
+  // its GUI container, updates, and swallows every pending input event.
+}
+
+void Game::InitDebugFont() { DebugInit(); }
+
+void Game::InitParticles() {
+  // SEAM (particles): the engine particle manager and the particle-library
+  // manager over "assets/particles/", each when not yet created.
+}
+
+void Game::InitScripts() {
+  // The first script file is lua/path_to_first_lua_file.
+  lua_init();
+}
+
+void Game::InitConsole() {
+  // SEAM (developer console): created with the window when there is one.
+}
+
+void Game::InitSystemCursor() {
+  // A broken cursor description stops the start before any screen loads;
+  // the cursor manager loads its own copy once it exists.
+  LoadDefaultCursor();
+}
+
+void Game::InitAudio() {
+  // Sounds come from the resource manager, which the loading screen
+  // creates later; until then there is none to play.
+  AudioManager::Resources resources;
+  resources.effect = [](const std::string& name) -> HEFFECT {
+    return g_resource_manager ? g_resource_manager->GetEffect(name) : 0;
+  };
+  resources.stream = [](const std::string& name) -> HSTREAM {
+    return g_resource_manager ? g_resource_manager->GetStream(name) : 0;
+  };
+  g_audio_manager = new AudioManager(
+      hge_, "assets/audio/ambient/", "assets/audio/environmental/",
+      "assets/audio/sound/effects.ini", std::move(resources));
+}
+
+void Game::CreatePlayer() {
+  g_player_profile =
+      std::make_unique<Player>(hge_, 1, "Leon", "1", 0, kDefaultMouseSpeed);
+  player_ = g_player_profile.get();
+}
+
+void Game::CreateSplashScreen() {
+  splash_screen_ = SplashScreen::Start(hge_, GameConfig::splash_lua_file,
+                                       GameConfig::splash_table_name,
+                                       GameConfig::first_screen_after_splash)
+                       .get();
+}
+
+void Game::CreateCursorManager(bool use_system_cursor) {
+  g_cursor_manager = new CursorManager(hge_);
+  g_cursor_manager->Add(LoadDefaultCursor());
+  g_cursor_manager->Select("default");
+  g_cursor_manager->SetSystem(use_system_cursor, false);
+}
+
+void Game::ShutdownManagers() {
+  // The cursor manager came last and goes first; its default cursor frees
+  // its texture while the engine still runs.
+  delete g_cursor_manager;
+  g_cursor_manager = nullptr;
+  // SEAM (particles): the particle-library and engine-particle managers go
+  // first.
+  lua_shutdown();
+  delete g_audio_manager;
+  g_audio_manager = nullptr;
+  // The loading screen created it; it may hold textures until now.
+  delete g_resource_manager;
+  DebugShutdown();
+  // SEAM (wide-screen decorator): it goes last.
+}

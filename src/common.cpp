@@ -1,3 +1,0 @@
-#include "common.h"
-
-HGE* g_hge = nullptr;

@@ -1,0 +1,151 @@
+#include "controls/control_factory.h"
+
+#include <map>
+
+#include "app/crush_exception.h"
+#include "controls/acontrol.h"
+#include "controls/button.h"
+#include "controls/transform_button.h"
+#include "engine/hge_gui.h"
+#include "screens/ascreen.h"
+
+namespace {
+
+// Every kind a script table may name. An empty creator marks a kind whose
+// control is not part of this build yet.
+std::map<std::string, ControlCreator>& kind_table() {
+  static std::map<std::string, ControlCreator> table = {
+      {"button", [] { return std::make_shared<Controls::Button>(); }},
+      {"transform_button",
+       [] { return std::make_shared<Controls::TransformButton>(); }},
+      {"slider", nullptr},
+      {"check", nullptr},
+      {"label", nullptr},
+      {"image", nullptr},
+      {"input", nullptr},
+      // Dialogs: a Dialog::SpecialButton is appended to the GUI list just
+      // before the dialog; after loading the dialog is hidden and added to
+      // the screen's dialog list.
+      {"dialog", nullptr},
+      // Extended hints are hidden after loading (see AfterLoad).
+      {"hint_ex", nullptr},
+      // Hints become their parent's attached control (see Link).
+      {"hint", nullptr},
+      {"progress", nullptr},
+      {"post_render", nullptr},
+      {"number", nullptr},
+      {"video", nullptr},
+      {"area", nullptr},
+      // These five read their extra keys in their own loader, after the
+      // common one.
+      {"light_render", nullptr},
+      {"entity_holder", nullptr},
+      {"reach_entity_holder", nullptr},
+      {"interactive_items_panel", nullptr},
+      {"search_items_panel", nullptr},
+      {"list", nullptr},
+      {"interactive_item_render", nullptr},
+  };
+  return table;
+}
+
+std::shared_ptr<AControl> create(const std::string& kind,
+                                 const std::string& screen_name) {
+  auto& table = kind_table();
+  auto row = table.find(kind);
+  if (row == table.end())
+    CRUSH("unknown kind of control - '" + kind + "' on screen: " + screen_name +
+          ".");
+  if (!row->second)
+    CRUSH("control kind '" + kind +
+          "' is not available yet, on screen: " + screen_name + ".");
+  std::shared_ptr<AControl> control = row->second();
+  CRUSH_ASSERT(control != nullptr, "control creator gave no control");
+  return control;
+}
+
+// The steps some kinds take once their table is read.
+void AfterLoad(AControl& control) {
+  if (control.GetKind() == "hint_ex") {
+    control.SetHide(true);
+    control.SetColor(0x00FFFFFF);
+  }
+}
+
+void Link(const std::shared_ptr<AControl>& control, AControl* parent,
+          AScreen* screen) {
+  if (control->GetKind() == "hint") {
+    if (parent) parent->SetAttachedControl(control);
+    // The base hiding: a hint's own may animate.
+    control->AControl::SetHide(true);
+  } else if (parent) {
+    parent->AddChild(control.get());
+  }
+  if (screen) screen->RegisterControlId(control->GetName(), control->id);
+}
+
+// A text or number field, else "".
+std::string field_text(lua_State* L, const char* name) {
+  lua_getfield(L, -1, name);
+  std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+  lua_pop(L, 1);
+  return text;
+}
+
+// A fatal error's own text, without the source place in front and the line
+// break behind, so that wrapped causes read as one sentence.
+std::string inner_message(const std::exception& error) {
+  std::string text = error.what();
+  if (!dynamic_cast<const crush_exception*>(&error)) return text;
+  size_t start = text.find("):");
+  if (start != std::string::npos) text.erase(0, start + 2);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+ControlCreator SetControlCreator(const std::string& kind,
+                                 ControlCreator creator) {
+  ControlCreator& row = kind_table()[kind];
+  ControlCreator previous = std::move(row);
+  row = std::move(creator);
+  return previous;
+}
+
+void LoadControls(lua_State* L, hgeGUI* gui, AControl* parent,
+                  const std::string& screen_name, AScreen* screen) {
+  CRUSH_ASSERT(gui != nullptr, "controls are loaded into a GUI list");
+  if (!lua_istable(L, -1))
+    CRUSH("controls is not a table on screen: " + screen_name + ".");
+  const int top = lua_gettop(L);
+  std::string previous_kind;
+  std::string previous_id;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    lua_rawgeti(L, top, i);
+    if (!lua_istable(L, -1)) {
+      lua_settop(L, top);
+      CRUSH("control not table. Index of control: " + std::to_string(i) +
+            " on screen with id:" + screen_name + " previous control kind: " +
+            previous_kind + " id = " + previous_id);
+    }
+    std::string kind = field_text(L, "kind");
+    std::string id = field_text(L, "id");
+    try {
+      std::shared_ptr<AControl> control = create(kind, screen_name);
+      gui->AddCtrl(control);
+      control->gui = gui;
+      control->LoadFromLuaTable(L, screen_name, screen);
+      AfterLoad(*control);
+      Link(control, parent, screen);
+    } catch (const std::exception& error) {
+      lua_settop(L, top);
+      CRUSH("problem loading control \"" + id + "\" kind \"" + kind +
+            "\" course: " + inner_message(error));
+    }
+    lua_settop(L, top);
+    previous_kind = kind;
+    previous_id = id;
+  }
+}

@@ -1,0 +1,44 @@
+#include "script/lua_handler.h"
+
+#include <cstdarg>
+#include <exception>
+
+#include "app/crush_exception.h"
+#include "script/lua_support.h"
+
+LuaHandler::LuaHandler(lua_State* L, const std::string& function_name)
+    : L_(L), name_("unknown"), function_(L, function_name) {}
+
+void LuaHandler::Load(lua_State* L, const std::string& key, bool mandatory) {
+  L_ = L;
+  name_ = key;
+  lua_getfield(L, -1, key.c_str());
+  if (!lua_isnil(L, -1)) {
+    function_.LoadFromLua(L);
+    return;
+  }
+  lua_pop(L, 1);
+  if (mandatory) CRUSH("handler : " + key + " not found");
+}
+
+bool LuaHandler::Call(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  VaListEnd end_args(args);
+  std::string cause;
+  bool standard = true;
+  try {
+    return function_.Call_va_list(format, args);
+  } catch (const std::exception& error) {
+    cause = error.what();
+  } catch (...) {
+    standard = false;
+  }
+  std::string message = "error in call lua function: " + function_.ToString();
+  if (standard) message += " cause: " + cause;
+  CRUSH(message);
+}
+
+std::string LuaHandler::ToString() const {
+  return name_ + " = " + function_.ToString();
+}

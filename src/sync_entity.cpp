@@ -1,7 +1,0 @@
-#include "sync_entity.h"
-
-#include "entity_strategies.h"
-
-void SyncEntity::Update(float) { UpdateTransforms(0.0f); }
-
-void SyncEntity::SyncUpdate(float delta) { strategy().Update(delta); }

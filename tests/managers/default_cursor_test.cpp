@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "managers/resourse_manager.h"
+#include "support/cursor_fixture.h"
+#include "support/script_fixture.h"
+
+namespace {
+
+class DefaultCursorTest : public ScriptTest {
+ protected:
+  CursorHge hge;
+};
+
+struct BadScriptCase {
+  const char* script;
+  const char* message_start;
+};
+
+class DefaultCursorErrors
+    : public DefaultCursorTest,
+      public ::testing::WithParamInterface<BadScriptCase> {};
+
+TEST_P(DefaultCursorErrors, AreFatalWithTheirOwnText) {
+  const std::string message = MessageOf(FatalText([] {
+    LoadDefaultCursor(std::string(TEST_DATA_DIR) + "/cursor/" +
+                      GetParam().script);
+  }));
+  EXPECT_EQ(0u, message.find(GetParam().message_start)) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DefaultCursorErrors,
+    ::testing::Values(
+        BadScriptCase{"absent.lua", "cannot open "},
+        BadScriptCase{"broken.lua", TEST_DATA_DIR "/cursor/broken.lua:"},
+        BadScriptCase{"no_function.lua",
+                      "Can't find global function for loading system cursor: "
+                      "'LoadSystemCursor'."},
+        BadScriptCase{"failing.lua", "lua panic function: "},
+        BadScriptCase{"not_table.lua",
+                      "global function for loading system cursor: "
+                      "'LoadSystemCursor' should return table."},
+        BadScriptCase{"missing_texture.lua",
+                      "Can't load texture for system cursor. Check this path: "
+                      "'missing.png'."}));
+
+TEST_F(DefaultCursorTest, DemoCursorIsAnAnimatedPointerThatOwnsItsTexture) {
+  hge.AddImage("assets/pictures/cursor_brass.png", 192, 32);
+  auto cursor = LoadDefaultCursor();
+  EXPECT_EQ("default", cursor->GetName());
+  EXPECT_FLOAT_EQ(3.0f, cursor->GetReplayTime());
+  hgeAnimation& animation = cursor->GetAnimation();
+  EXPECT_EQ(6, animation.GetFrames());
+  EXPECT_EQ(HGEANIM_FORWARD | HGEANIM_PINGPONG, animation.GetMode());
+  EXPECT_TRUE(animation.IsPlaying());
+  float hot_x = 0, hot_y = 0;
+  animation.GetHotSpot(&hot_x, &hot_y);
+  EXPECT_FLOAT_EQ(2.0f, hot_x);
+  EXPECT_FLOAT_EQ(2.0f, hot_y);
+  EXPECT_FLOAT_EQ(32.0f, animation.GetWidth());
+
+  cursor.reset();
+  EXPECT_TRUE(hge.textures.empty());
+}
+
+TEST_F(DefaultCursorTest, CursorWithoutAnimationIsFatal) {
+  EXPECT_EQ("anim is NULL.", MessageOf(FatalText([this] {
+              Helpers::Cursor cursor(&hge, "hand", nullptr, 1.0f);
+            })));
+}
+
+class CursorScriptTest : public DefaultCursorTest {
+ protected:
+  void SetUp() override {
+    DefaultCursorTest::SetUp();
+    hge.AddImage("cursor.png", 128, 32);
+    hge.AddFile("static.res",
+                "Texture cursor_tex { filename = cursor.png }\n"
+                "Animation hand_anim { texture = cursor_tex "
+                "rect = 0, 0, 32, 32 frames = 4 fps = 10 }\n");
+    resources = std::make_unique<ResourseManager>("static.res", "");
+    g_resource_manager = resources.get();
+    g_cursor_manager = &manager;
+  }
+  void TearDown() override {
+    g_cursor_manager = nullptr;
+    DefaultCursorTest::TearDown();
+  }
+
+  std::unique_ptr<ResourseManager> resources;
+  CursorManager manager{&hge};
+};
+
+TEST_F(CursorScriptTest, AddedCursorWithTimeZeroReplaysOnClicks) {
+  Run("hge.cursor_add('hand', 'hand_anim', 0)\n"
+      "hge.cursor_add('glint', 'hand_anim', 2.5)\n"
+      "hge.cursor_select('hand')");
+  ASSERT_NE(nullptr, manager.GetCurrent());
+  EXPECT_EQ("hand", manager.GetCurrent()->GetName());
+  EXPECT_FLOAT_EQ(-1.0f, manager.GetCurrent()->GetReplayTime());
+  Run("hge.cursor_select('glint')");
+  EXPECT_FLOAT_EQ(2.5f, manager.GetCurrent()->GetReplayTime());
+
+  EXPECT_EQ("anim is NULL.", MessageOf(FatalText([this] {
+              luaL_loadstring(L, "hge.cursor_add('x', 'no_such_anim', 1)");
+              lua_protected_call(L, 0, 0);
+            })));
+}
+
+TEST_F(CursorScriptTest, MouseAndCarriedEntityQueries) {
+  hge.mouse_x = 12.5f;
+  hge.mouse_y = 40.0f;
+  Run("x, y = hge.cursor_get_pos()\n"
+      "id = hge.cursor_get_ge_id()\n"
+      "over = tostring(hge.cursor_is_over_screen())\n"
+      "hge.cursor_set_pos(x + 1, y + 2)\n"
+      "hge.cursor_hide(true)\n"
+      "hge.cursor_attach_interactive_item('key')");
+  EXPECT_EQ("12.5", GlobalText("x"));
+  EXPECT_EQ("", GlobalText("id")) << "nothing carried";
+  EXPECT_EQ("true", GlobalText("over"));
+  EXPECT_FLOAT_EQ(13.5f, hge.mouse_x);
+  EXPECT_FLOAT_EQ(42.0f, hge.mouse_y);
+  EXPECT_TRUE(manager.IsHidden());
+  ASSERT_FALSE(hge.log.empty());
+  EXPECT_EQ(0u, hge.log.back().find("WARNING: ")) << hge.log.back();
+}
+
+}  // namespace

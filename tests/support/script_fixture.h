@@ -1,0 +1,56 @@
+// A fresh script state (running the demo's first script) for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/crush_exception.h"
+#include "script/lua_support.h"
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lua_init();
+    L = g_lua_state;
+  }
+  void TearDown() override { lua_shutdown(); }
+
+  void Run(const std::string& code) {
+    ASSERT_EQ(0, luaL_dostring(L, code.c_str())) << lua_tostring(L, -1);
+  }
+  std::string GlobalText(const char* name) {
+    lua_getglobal(L, name);
+    std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<none>";
+    lua_pop(L, 1);
+    return text;
+  }
+
+  lua_State* L = nullptr;
+};
+
+// The text of the fatal error `action` raises, or "<no error>".
+template <typename Action>
+std::string FatalText(Action action) {
+  try {
+    action();
+  } catch (const crush_exception& error) {
+    return error.what();
+  }
+  return "<no error>";
+}
+
+// The message part of a fatal text: what follows "file(line):", without the
+// closing line break.
+inline std::string MessageOf(const std::string& fatal_text) {
+  size_t start = fatal_text.find("):");
+  if (start == std::string::npos) return fatal_text;
+  std::string message = fatal_text.substr(start + 2);
+  if (!message.empty() && message.back() == '\n') message.pop_back();
+  return message;
+}
+
+// The reporting source of a fatal text: what precedes "(line):".
+inline std::string ReporterOf(const std::string& fatal_text) {
+  return fatal_text.substr(0, fatal_text.find('('));
+}
