@@ -51,6 +51,16 @@ struct TheoraVideo::Stream {
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
 
+  // The next whole page of the data read so far. After damaged data libogg
+  // reports the lost sync once, and then goes on with the pages behind it.
+  bool NextPage(ogg_page* page) {
+    for (;;) {
+      const int result = ogg_sync_pageout(&sync, page);
+      if (result > 0) return true;
+      if (result == 0) return false;
+    }
+  }
+
   // A page of another stream is refused by libogg and so dropped.
   void Queue(ogg_page* page) {
     if (has_theora) ogg_stream_pagein(&theora, page);
@@ -125,7 +135,7 @@ size_t TheoraVideo::ReadMore() {
 
 bool TheoraVideo::QueueNextPage() {
   ogg_page page;
-  if (ogg_sync_pageout(&stream_->sync, &page) <= 0) return false;
+  if (!stream_->NextPage(&page)) return false;
   stream_->Queue(&page);
   return true;
 }
@@ -141,7 +151,7 @@ bool TheoraVideo::ReadHeaders() {
   bool stream_starts_done = false;
   while (!stream_starts_done) {
     if (ReadMore() == 0) return Fail("eof searched, terminate...");
-    while (ogg_sync_pageout(&s.sync, &page) > 0) {
+    while (s.NextPage(&page)) {
       if (!ogg_page_bos(&page)) {
         s.Queue(&page);
         stream_starts_done = true;

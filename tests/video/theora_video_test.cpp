@@ -333,8 +333,8 @@ TEST(TheoraVideoBadInput, OpeningAnotherFileAfterAFailureStartsClean) {
   EXPECT_FALSE(video.Rewind());
 }
 
-// Damage after the headers: the clip opens, plays what it can and ends or
-// fails cleanly, within a bounded number of updates.
+// Damage that leaves the headers readable: the clip opens, plays what it can
+// and ends or fails cleanly, within a bounded number of updates.
 TEST(TheoraVideoBadInput, DamagedFrameDataEndsCleanly) {
   const std::string clip = ReadBytes(VideoData(kClip));
   struct Case {
@@ -344,13 +344,16 @@ TEST(TheoraVideoBadInput, DamagedFrameDataEndsCleanly) {
                         // makes of the damage
     const char* error;  // nullptr: either outcome
   };
+  // Pages 8 and 9 (the last two frames) are both already read when page 8
+  // turns out damaged.
   std::string bad_checksum = clip;
-  bad_checksum[clip.size() / 2] ^= 0x55;
+  bad_checksum[9600] ^= 0x55;
   const std::vector<Case> cases = {
+      {"junk before the first page", std::string(300, 'x') + clip, 8, ""},
       // Pages 2 and 3 are whole, page 4 is cut.
       {"cut in the middle of the frames", clip.substr(0, clip.size() / 2), 2,
        ""},
-      // The page is dropped; the frames after it still decode.
+      // The page is dropped; the frame after it still decodes.
       {"a page with a wrong checksum", bad_checksum, 7, ""},
       {"frame data overwritten, checksums fixed",
        WithPageChanged(clip, 3,
