@@ -1,7 +1,8 @@
 // Fuzz harness of the Theora video decoder: the input is an Ogg file handed
 // to the decoder from memory, played for a bounded number of updates with
-// every picture converted. Seeds: tests/data/video/*.ogv.
-//   clang++ -std=c++17 -g -fsanitize=fuzzer,address,undefined -Isrc \
+// every picture converted. Seeds: tests/data/video/*.ogv. Built by hand
+// from the repository root:
+//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc
 //     tests/fuzz/video_fuzz.cpp src/video/*.cpp -logg -ltheoradec
 #include <cstddef>
 #include <cstdint>
