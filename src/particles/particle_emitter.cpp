@@ -101,8 +101,10 @@ bool ParticleEmitter::Advance(double ms) {
 
 bool ParticleEmitter::Ended() const {
   if (GetParticleCount() > 0) return false;
-  return state_ == kInterrupted ||
-         (!loop_ && time_ >= model_->desc().interval_end);
+  if (state_ == kInterrupted) return true;
+  if (loop_) return false;
+  return time_ >= model_->desc().interval_end ||
+         (time_ > model_->last_burst() && time_ >= model_->last_rate_end());
 }
 
 int ParticleEmitter::GetParticleCount() const {
@@ -155,10 +157,11 @@ void ParticleEmitter::Move(size_t type, double dt) {
       p = particles[--n];
       continue;
     }
+    // Exact for constant gravity, whatever the step.
+    p.x += (p.vx + 0.5f * gx) * s;
+    p.y += (p.vy + 0.5f * gy) * s;
     p.vx += gx;
     p.vy += gy;
-    p.x += p.vx * s;
-    p.y += p.vy * s;
     p.angle += p.spin * s;
     ++i;
   }
@@ -179,10 +182,12 @@ void ParticleEmitter::Emit(size_t type, double t0, double t1, float from_x,
     Spawn(type, t1 - birth, Lerp(from_x, to_x, f), Lerp(from_y, to_y, f));
   };
 
-  double burst = 0;
-  if (t0 <= sub.start && sub.start < t1)
-    burst = std::min<double>(desc.burst, room);
+  const bool opens = t0 <= sub.start && sub.start < t1;
+  const double burst = opens ? std::min<double>(desc.burst, room) : 0;
   for (int k = 0; k < burst; ++k) spawn_at(sub.start);
+  // A rate's first particle is born as the window opens, so that an effect
+  // shows from its first frame.
+  if (opens && desc.rate > 0) run.carry += 1;
 
   const double lo = std::max<double>(t0, sub.start);
   const double hi = std::min<double>(t1, sub.end);
@@ -192,7 +197,9 @@ void ParticleEmitter::Emit(size_t type, double t0, double t1, float from_x,
   run.carry += desc.rate *
                ParticleEmitterModel::Evaluate(desc.rate_curve, window_t, 1.0f) *
                (hi - lo) * 0.001;
-  double count = std::floor(run.carry);
+  // The epsilon keeps sums like 0.1 + ... + 0.1 = 0.99999... from owing a
+  // particle until the next step.
+  double count = std::floor(run.carry + 1e-9);
   run.carry -= count;
   if (count > room - burst) {
     count = std::max(0.0, room - burst);

@@ -67,9 +67,9 @@ class ParticleEmitter {
   void SetInterpolation(bool on) { interpolation_ = on; }
   void SetSeed(uint32_t seed) { random_.Seed(seed); }
 
-  // Runs the effect for `ms` milliseconds. False when it has ended: not
-  // looping and past its interval (or interrupted), with no particle left;
-  // also false for a stopped emitter.
+  // Runs the effect for `ms` milliseconds. False when it has ended: no
+  // particle left and none to come (not looping, and past its interval or
+  // its last emission; or interrupted); also false for a stopped emitter.
   bool Advance(double ms);
   // Draws the particles, last sub-emitter and last particle type first;
   // returns how many. Without an engine only counts them.

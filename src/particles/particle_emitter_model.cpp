@@ -68,6 +68,13 @@ ParticleEmitterModel::ParticleEmitterModel(
       if (type_desc.image < images.size()) type.image = images[type_desc.image];
       type.frames.resize(type_desc.frame_count);
       types_.push_back(std::move(type));
+      const SubEmitterDesc& sub = desc_.subs[s];
+      const double end = desc_.interval_end;
+      if (type_desc.burst > 0 && sub.start < end)
+        last_burst_ = std::max<double>(last_burst_, sub.start);
+      if (type_desc.rate > 0 && sub.start < end)
+        last_rate_end_ =
+            std::max<double>(last_rate_end_, std::min<double>(sub.end, end));
     }
   }
 }

@@ -50,6 +50,10 @@ class ParticleEmitterModel {
   // Sub-emitter by sub-emitter, each one's types in file order.
   const std::vector<Type>& types() const { return types_; }
   std::vector<Type>& types() { return types_; }
+  // Emission is over once the timeline is past the last burst and at the
+  // end of the last rate window (both clipped to the interval's end).
+  double last_burst() const { return last_burst_; }
+  double last_rate_end() const { return last_rate_end_; }
 
   // The value of a curve at t; `fallback` for an empty curve.
   static float Evaluate(const std::vector<ParticleKey>& keys, float t,
@@ -61,4 +65,6 @@ class ParticleEmitterModel {
   EmitterDesc desc_;
   std::string picture_folder_;
   std::vector<Type> types_;
+  double last_burst_ = -1;
+  double last_rate_end_ = 0;
 };
