@@ -124,9 +124,13 @@ bool ValidateParticleFile(const ParticleFileDesc& file, std::string* error) {
     return false;
   };
   if (file.images.size() > kMaxImages) return fail("too many pictures");
-  for (const ParticleImage& image : file.images) {
+  for (size_t i = 0; i < file.images.size(); ++i) {
+    const ParticleImage& image = file.images[i];
     if (!IsValidPicturePath(image.path))
       return fail("bad picture path '" + image.path + "'");
+    for (size_t j = 0; j < i; ++j)
+      if (file.images[j].path == image.path)
+        return fail("picture '" + image.path + "' declared twice");
     if (image.columns < 1 || image.columns > kMaxGrid || image.rows < 1 ||
         image.rows > kMaxGrid || image.frames < 1 ||
         image.frames > kMaxFrames ||
@@ -149,7 +153,10 @@ bool ValidateParticleFile(const ParticleFileDesc& file, std::string* error) {
         return fail(where + "interval out of range");
       if (emitter.subs.empty() || emitter.subs.size() > kMaxSubEmitters)
         return fail(where + "sub-emitter count out of range");
+      uint64_t particles = 0;
       for (const SubEmitterDesc& sub : emitter.subs) {
+        for (const ParticleTypeDesc& type : sub.types)
+          particles += type.max_particles;
         std::string type_name;
         if (const char* fault = SubFault(sub, file.images, &type_name)) {
           std::string text = where + "sub-emitter '" + sub.name + "': ";
@@ -157,6 +164,9 @@ bool ValidateParticleFile(const ParticleFileDesc& file, std::string* error) {
           return fail(text + fault);
         }
       }
+      if (particles > kMaxEmitterParticles)
+        return fail(where + "particle limits add up to more than " +
+                    std::to_string(kMaxEmitterParticles));
     }
   }
   return true;

@@ -76,7 +76,9 @@ class Parser {
     char* end = nullptr;
     errno = 0;
     const float v = std::strtof(text, &end);
-    if (end == text || *end || errno == ERANGE || !std::isfinite(v))
+    // Underflow to a tiny or zero number is fine; overflow is not.
+    const bool overflow = errno == ERANGE && std::fabs(v) >= 1;
+    if (end == text || *end || overflow || !std::isfinite(v))
       return Fail("bad number '" + words_[i] + "'");
     *out = v;
     return true;

@@ -45,7 +45,7 @@ emitter first_loop
       speed -5 123456.789
       direction -45
       spread 360
-      gravity 0.1 -980
+      gravity 1e-40 -980
       size 0 0.5
       size_curve 0 1 1 3
       spin -720 720
