@@ -11,9 +11,9 @@
 //       --orbit R       the emitter circles the centre at radius R
 //       --loop          loop the emitter (names with "_loop" always do)
 //       --seed S        random seed (default: the library's)
+//       --pictures DIR  folder of the pictures (default: the input's folder)
 //
-// Pictures are looked up next to the input file. Preview needs a display
-// or SDL_VIDEODRIVER=offscreen.
+// Preview needs a display or SDL_VIDEODRIVER=offscreen.
 #include <stb_image_write.h>
 
 #include <cmath>
@@ -38,7 +38,7 @@ int Usage() {
                "       ptc_tool print IN.ptc [OUT.txt]\n"
                "       ptc_tool preview IN.ptc|IN.txt EMITTER OUT.png\n"
                "           [--frames N] [--step MS] [--size W H] [--orbit R]"
-               " [--loop] [--seed S]\n");
+               " [--loop] [--seed S] [--pictures DIR]\n");
   return 2;
 }
 
@@ -108,6 +108,7 @@ struct PreviewOptions {
   float orbit = 0;
   bool loop = false;
   uint32_t seed = 0;
+  std::string pictures;  // empty: the input's folder
 };
 
 bool ParseOptions(int argc, char** argv, int first, PreviewOptions* o) {
@@ -125,6 +126,8 @@ bool ParseOptions(int argc, char** argv, int first, PreviewOptions* o) {
       o->orbit = static_cast<float>(std::atof(argv[++i]));
     else if (arg == "--loop")
       o->loop = true;
+    else if (arg == "--pictures" && left >= 1)
+      o->pictures = std::string(argv[++i]) + "/";
     else if (arg == "--seed" && left >= 1)
       o->seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     else
@@ -202,8 +205,9 @@ int Preview(const std::string& in_path, const std::string& name,
   ParticleFileDesc desc;
   if (!ReadDescription(in_path, &desc)) return 1;
   const size_t slash = in_path.find_last_of('/');
-  const std::string folder =
+  std::string folder =
       slash == std::string::npos ? "" : in_path.substr(0, slash + 1);
+  if (!o.pictures.empty()) folder = o.pictures;
 
   HGE* hge = hgeCreate(HGE_VERSION);
   hge->System_SetState(HGE_TITLE, "ptc_tool preview");
