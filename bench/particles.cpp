@@ -1,11 +1,13 @@
 // Particle effects: 20 looping emitters with 10,000 living particles in
-// all, updated and drawn frame after frame. Prints microseconds per particle
-// per frame for the update and for the drawing, also clipped to one pixel
-// to leave out the rasteriser's fill (median and spread over repeats, after
-// a warm-up), and draw calls per frame against the number of
-// texture/blend changes in the drawing order.
+// all, updated and drawn frame after frame. Prints microseconds (of CPU
+// time) per particle per frame for the update and for the drawing, also
+// clipped to one pixel to leave out the rasteriser's fill (median and
+// spread over repeats, after a warm-up), and draw calls per frame against
+// the number of texture/blend changes in the drawing order.
 // Runs headless from the repository root:
 //   SDL_VIDEODRIVER=offscreen ./build/bench_particles
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +21,22 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// CPU time of this thread, so that other programs on a shared machine do
+// not count; the whole frame, which waits for the rasteriser's threads, is
+// wall time.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<Clock>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(ts.tv_sec * 1000000000LL + ts.tv_nsec));
+  }
+};
+using WallClock = std::chrono::steady_clock;
 
 constexpr int kEmitters = 20;
 constexpr int kParticlesPerEmitter = 500;
@@ -103,10 +120,12 @@ void Run(HGE* hge, const char* title, bool alternate) {
   int particles = 0, calls = 0;
   for (int repeat = -1; repeat < kRepeats; ++repeat) {
     const int frames = repeat < 0 ? kWarmUpFrames : kFramesPerRepeat;
-    Clock::duration update{}, draw{}, clipped{}, frame{};
+    Clock::duration update{}, draw{}, clipped{};
+    WallClock::duration frame{};
     long counted = 0;
     for (int f = 0; f < frames; ++f) {
-      const auto frame_start = Clock::now();
+      const auto frame_start = WallClock::now();
+      const auto update_start = Clock::now();
       for (auto& effect : effects) effect->Advance(kFrameMs);
       const auto updated = Clock::now();
       hge->Gfx_BeginScene();
@@ -116,8 +135,8 @@ void Run(HGE* hge, const char* title, bool alternate) {
       for (auto& effect : effects) particles += effect->Draw(hge);
       const auto drawn = Clock::now();
       hge->Gfx_EndScene();
-      const auto frame_end = Clock::now();
-      update += updated - frame_start;
+      const auto frame_end = WallClock::now();
+      update += updated - update_start;
       draw += drawn - draw_start;
       frame += frame_end - frame_start;
       counted += particles;
@@ -134,7 +153,7 @@ void Run(HGE* hge, const char* title, bool alternate) {
       hge->Gfx_EndScene();
     }
     if (repeat < 0) continue;
-    auto per_particle = [counted](Clock::duration d) {
+    auto per_particle = [counted](std::chrono::nanoseconds d) {
       return std::chrono::duration<double, std::micro>(d).count() / counted;
     };
     update_us.push_back(per_particle(update));
