@@ -1,7 +1,7 @@
 #include "particles/magic_particles.h"
 
-#include "crush_exception.h"
-#include "lua_support.h"
+#include "app/crush_exception.h"
+#include "script/lua_support.h"
 
 MagicParticles::MagicParticles() : Object("no id") {}
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "object.h"
+#include "app/object.h"
 #include "particles/particle_emitter.h"
 #include "platform/hge.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "crush_exception.h"
+#include "app/crush_exception.h"
 
 namespace {
 

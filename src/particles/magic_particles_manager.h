@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "object.h"
+#include "app/object.h"
 #include "particles/magic_particles.h"
 #include "particles/particle_library.h"
 #include "platform/hge.h"

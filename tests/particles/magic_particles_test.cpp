@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "lua_support.h"
 #include "particle_fixture.h"
 #include "particles/magic_particles_manager.h"
+#include "script/lua_support.h"
 
 namespace {
 

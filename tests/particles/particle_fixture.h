@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "crush_exception.h"
+#include "app/crush_exception.h"
 #include "particles/ptc_file.h"
 #include "particles/ptc_text.h"
 #include "support/logging_hge.h"
