@@ -7,6 +7,8 @@
 #include "app/common.h"
 #include "app/crush_exception.h"
 #include "engine/hge_font.h"
+#include "entities/animation_ex.h"
+#include "entities/animation_ex_strategy.h"
 #include "entities/entity_strategies.h"
 #include "managers/resourse_manager.h"
 #include "script/lua_support.h"
@@ -52,6 +54,11 @@ void Entity::SetSprite(const hgeSprite& sprite) {
 void Entity::SetAnimation(const hgeAnimation& animation) {
   ReplaceStrategy(std::make_unique<AnimationStrategy>(animation), kAnimation,
                   false);
+}
+
+void Entity::SetAnimationEx(std::shared_ptr<AnimationEx> animation) {
+  ReplaceStrategy(std::make_unique<AnimationExStrategy>(std::move(animation)),
+                  kAnimationEx, false);
 }
 
 void Entity::SetParticles(const hgeParticleSystem& particles) {
@@ -281,16 +288,22 @@ void Entity::LoadFromLuaTable(lua_State* L, const std::string& screen_name) {
         magic_particles.c_str(), name.c_str(), screen_name.c_str());
   } else {
     lua_getfield(L, -1, "animation_ex");
-    const bool is_table = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!is_table)
+    if (!lua_istable(L, -1)) {
+      lua_pop(L, 1);
       CRUSH("animation_ex is incorrect in entity with id:'" + name +
             "' id: " + id + " on screen: " + screen_name + ".");
-    // Extended animations join with their own loader.
-    g_hge->System_Log(
-        "WARNING: extended animation of entity '%s' on screen %s is not "
-        "available.",
-        name.c_str(), screen_name.c_str());
+    }
+    auto animation_ex = std::make_shared<AnimationEx>();
+    animation_ex->LoadFromLuaTable(L, screen_name);
+    lua_pop(L, 1);
+    SetAnimationEx(std::move(animation_ex));
+    const hgeVector position = lua_get_vector(L, "position", {0, 0});
+    const float scale = lua_get_float(L, "scale", 1.0f);
+    const int layer = lua_get_int(L, "layer", 0);
+    SetScale(scale, scale);
+    SetPosition(position.x, position.y);
+    SetLayer(layer);
+    apply_label();
   }
 
   LoadPropertiesFromLuaTable(L);

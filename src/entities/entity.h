@@ -39,6 +39,7 @@ class Entity : public Object, public IEventListener, public ITransformable {
   class NoneStrategy;
   class SpriteStrategy;
   class AnimationStrategy;
+  class AnimationExStrategy;
   class ParticlesStrategy;
 
   Entity();
@@ -54,6 +55,9 @@ class Entity : public Object, public IEventListener, public ITransformable {
   // colour, font and text start afresh.
   void SetSprite(const hgeSprite& sprite);
   void SetAnimation(const hgeAnimation& animation);
+  // Shares the extended animation and plays its current sequence from the
+  // first frame.
+  void SetAnimationEx(std::shared_ptr<AnimationEx> animation);
   void SetParticles(const hgeParticleSystem& particles);
   // Shows nothing (kind none).
   void ResetToEmpty();

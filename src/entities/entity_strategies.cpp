@@ -83,13 +83,14 @@ hgeVector Entity::AnimationStrategy::GetHotSpot() const {
 
 // The current frame's rectangle, laid out as the animation lays its frames:
 // left to right from frame 0, continuing on the following rows.
-bool Entity::AnimationStrategy::TestPoint(float x, float y) const {
+bool Entity::AEntityStategy::TestAnimationPixel(const hgeAnimation& animation,
+                                                float x, float y) const {
   float x0, y0, w, h;
-  animation_->GetTextureArea(&x0, &y0, &w, &h);
-  const int frames = animation_->GetFrames();
-  int n = frames > 0 ? animation_->GetFrame() % frames : 0;
+  animation.GetTextureArea(&x0, &y0, &w, &h);
+  const int frames = animation.GetFrames();
+  int n = frames > 0 ? animation.GetFrame() % frames : 0;
   if (n < 0) n += frames;
-  const int tex_width = g_hge->Texture_GetWidth(animation_->GetTexture(), true);
+  const int tex_width = g_hge->Texture_GetWidth(animation.GetTexture(), true);
   const int iw = static_cast<int>(w);
   float fx = x0 + w * n, fy = y0;
   if (fx > tex_width - w) {
@@ -102,7 +103,11 @@ bool Entity::AnimationStrategy::TestPoint(float x, float y) const {
       fy = y0 + (rest / per_row + 1) * h;
     }
   }
-  return TestSpritePixel(*animation_, fx, fy, x, y);
+  return TestSpritePixel(animation, fx, fy, x, y);
+}
+
+bool Entity::AnimationStrategy::TestPoint(float x, float y) const {
+  return TestAnimationPixel(*animation_, x, y);
 }
 
 hgeRect Entity::AnimationStrategy::GetBoundingBox() const {

@@ -63,6 +63,9 @@ class Entity::AEntityStategy {
   // starting at (frame_x, frame_y) of its texture.
   bool TestSpritePixel(const hgeSprite& sprite, float frame_x, float frame_y,
                        float x, float y) const;
+  // Hit test of an animation's current frame.
+  bool TestAnimationPixel(const hgeAnimation& animation, float x,
+                          float y) const;
 
   hgeVector position_;
   float h_scale_ = 1.0f, v_scale_ = 1.0f;

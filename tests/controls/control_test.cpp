@@ -114,9 +114,9 @@ TEST_F(ControlTest, ChildRectIsRelativeToItsParent) {
 
 TEST_F(ControlTest, EntitiesArePlacedInsideTheControlAndFollowIt) {
   Load(R"({{id = "p", kind = "box", rect = {100, 50, 10, 10},
-            graphics_entities = {{id = "e", animation_ex = {}},
-                                 {id = "s", animation_ex = {}, sync = true},
-                                 {id = "e", animation_ex = {}}}}})");
+            graphics_entities = {{id = "e", animation_ex = {name = "still"}},
+                                 {id = "s", animation_ex = {name = "still"}, sync = true},
+                                 {id = "e", animation_ex = {name = "still"}}}}})");
   auto p = Find("p");
   ASSERT_EQ(3u, p->GetEntities().size());
   EXPECT_TRUE(std::dynamic_pointer_cast<SyncEntity>(p->GetEntities()[1]));
@@ -137,12 +137,12 @@ TEST_F(ControlTest, EntityNamedLikeAControlOfTheScreenIsFatal) {
       "problem loading control \"frame\" kind \"box\" course: entity with "
       "id:door collide with control with this id.",
       LoadError(R"({{id = "frame", kind = "box",
-                     graphics_entities = {{id = "door", animation_ex = {}}}}})"));
+                     graphics_entities = {{id = "door", animation_ex = {name = "still"}}}}})"));
 }
 
 TEST_F(ControlTest, HidingParksOnceAndShowingReturns) {
   Load(R"({{id = "p", kind = "box", rect = {100, 20, 10, 10},
-            graphics_entities = {{id = "e", animation_ex = {}}}, controls = {
+            graphics_entities = {{id = "e", animation_ex = {name = "still"}}}, controls = {
               {id = "c", kind = "box"},
               {id = "box", kind = "box", is_container = true}}}})");
   auto p = Find("p");
@@ -189,7 +189,7 @@ TEST_F(ControlTest, HintIsAttachedHiddenAndShownWhileHovered) {
 
 TEST_F(ControlTest, ColourAndAlphaGoDownTheTree) {
   Load(R"({{id = "p", kind = "box",
-            graphics_entities = {{id = "e", animation_ex = {}}},
+            graphics_entities = {{id = "e", animation_ex = {name = "still"}}},
             controls = {{id = "c", kind = "box"}}}})");
   auto p = Find("p");
   p->SetColor(0x11223344);
