@@ -46,6 +46,7 @@ CubicTable CubicTable::Spline(const std::vector<float>& knots,
   table.table_[0] = static_cast<float>(5 * n - 1);
   table.table_[1] = 3.0f;
   table.table_[2] = static_cast<float>(n);
+  table.knots_ = n;
   std::copy(t.begin(), t.begin() + n, table.table_.begin() + 3);
   for (size_t i = 0; i + 1 < n; ++i) {
     const double h = t[i + 1] - t[i];
@@ -58,19 +59,6 @@ CubicTable CubicTable::Spline(const std::vector<float>& knots,
         (h * m[i] + h * m[i + 1] + 2.0 * (y[i] - y[i + 1])) / (h * h * h));
   }
   return table;
-}
-
-size_t CubicTable::GetKnotCount() const {
-  return table_.empty() ? 0 : static_cast<size_t>(table_[2]);
-}
-
-size_t CubicTable::GetSegmentCount() const {
-  const size_t n = GetKnotCount();
-  return n > 0 ? n - 1 : 0;
-}
-
-const float* CubicTable::Coefficients(size_t segment) const {
-  return &table_[GetKnotCount() + 4 * segment + 3];
 }
 
 size_t CubicTable::FindSegment(float t) const {

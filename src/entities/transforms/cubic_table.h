@@ -26,15 +26,18 @@ class CubicTable {
   // t costs a constant number of comparisons, a jump a binary search.
   float operator()(float t) const;
 
-  size_t GetKnotCount() const;
-  size_t GetSegmentCount() const;
+  size_t GetKnotCount() const { return knots_; }
+  size_t GetSegmentCount() const { return knots_ > 0 ? knots_ - 1 : 0; }
 
  private:
   float Knot(size_t i) const { return table_[3 + i]; }
-  const float* Coefficients(size_t segment) const;
+  const float* Coefficients(size_t segment) const {
+    return &table_[knots_ + 4 * segment + 3];
+  }
   size_t FindSegment(float t) const;
 
   std::vector<float> table_;
+  size_t knots_ = 0;  // table_[2], kept as a count
   float constant_ = 0.0f;
   mutable size_t segment_ = 0;
 };
