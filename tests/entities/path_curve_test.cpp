@@ -160,6 +160,28 @@ TEST(PathCurveTest, LookupIsTheSameForwardBackwardAndByJumps) {
     EXPECT_EQ(curve.PointAt(us[i]), forward[i]) << i;
 }
 
+TEST(PathCurveTest, NearlyEqualPointsKeepTheCurveFiniteAndItsLengthSound) {
+  // Knots a hair apart make huge spline coefficients; the curve must still
+  // be finite, end at the last point and be about as long as its path (a
+  // kink at such a point makes the spline bulge a little).
+  const std::vector<hgeVector> paths[] = {
+      {{0, 0}, {1e-30f, 0}, {30, 40}},
+      {{5, 5}, {5, 5.000001f}, {50, 5}},
+      {{0, 0}, {100, 0}, {100, 1e-20f}},
+  };
+  const float lengths[] = {50, 45, 100};
+  for (size_t i = 0; i < 3; ++i) {
+    const PathCurve curve(paths[i]);
+    EXPECT_GE(curve.GetLength(), 0.99f * lengths[i]) << i;
+    EXPECT_LE(curve.GetLength(), 1.5f * lengths[i]) << i;
+    for (float u = 0; u <= 1.0f; u += 0.0625f) {
+      const hgeVector p = curve.PointAt(u);
+      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << i;
+    }
+    EXPECT_LT(Distance(curve.PointAt(1), paths[i].back()), 0.01f) << i;
+  }
+}
+
 TEST(PathCurveTest, AnyPathEndsWithFinitePointsAndBoundedWork) {
   // Random paths, from tiny wiggles to screen-sized zigzags and far-flung
   // points: the walk stays bounded and every point is a finite number.

@@ -43,25 +43,24 @@ CubicTable CubicTable::Spline(const std::vector<float>& knots,
 
   CubicTable table;
   table.table_.resize(5 * n - 1);
-  table.table_[0] = static_cast<float>(5 * n - 1);
-  table.table_[1] = 3.0f;
-  table.table_[2] = static_cast<float>(n);
+  table.table_[0] = static_cast<double>(5 * n - 1);
+  table.table_[1] = 3.0;
+  table.table_[2] = static_cast<double>(n);
   table.knots_ = n;
   std::copy(t.begin(), t.begin() + n, table.table_.begin() + 3);
   for (size_t i = 0; i + 1 < n; ++i) {
     const double h = t[i + 1] - t[i];
-    float* c_i = &table.table_[n + 4 * i + 3];
+    double* c_i = &table.table_[n + 4 * i + 3];
     c_i[0] = y[i];
-    c_i[1] = static_cast<float>(m[i]);
-    c_i[2] = static_cast<float>(
-        (3.0 * (y[i + 1] - y[i]) - 2.0 * h * m[i] - h * m[i + 1]) / (h * h));
-    c_i[3] = static_cast<float>(
-        (h * m[i] + h * m[i + 1] + 2.0 * (y[i] - y[i + 1])) / (h * h * h));
+    c_i[1] = m[i];
+    c_i[2] =
+        (3.0 * (y[i + 1] - y[i]) - 2.0 * h * m[i] - h * m[i + 1]) / (h * h);
+    c_i[3] = (h * m[i] + h * m[i + 1] + 2.0 * (y[i] - y[i + 1])) / (h * h * h);
   }
   return table;
 }
 
-size_t CubicTable::FindSegment(float t) const {
+size_t CubicTable::FindSegment(double t) const {
   const size_t segments = GetSegmentCount();
   size_t s = segment_ < segments ? segment_ : 0;
   if (t < Knot(s)) {
@@ -73,7 +72,7 @@ size_t CubicTable::FindSegment(float t) const {
     return s + 1;
   }
   // A jump: the last segment that starts at or before t.
-  const float* starts = &table_[3];
+  const double* starts = &table_[3];
   const size_t later = static_cast<size_t>(
       std::upper_bound(starts, starts + segments, t) - starts);
   return later == 0 ? 0 : later - 1;
@@ -82,7 +81,7 @@ size_t CubicTable::FindSegment(float t) const {
 float CubicTable::operator()(float t) const {
   if (GetSegmentCount() == 0) return constant_;
   segment_ = FindSegment(t);
-  const float* c = Coefficients(segment_);
-  const float dx = t - Knot(segment_);
-  return ((c[3] * dx + c[2]) * dx + c[1]) * dx + c[0];
+  const double* c = Coefficients(segment_);
+  const double dx = t - Knot(segment_);
+  return static_cast<float>(((c[3] * dx + c[2]) * dx + c[1]) * dx + c[0]);
 }

@@ -1,7 +1,9 @@
 // A piecewise cubic function of one variable, kept as one flat table:
 // [0] = its size 5n - 1, [1] = 3 (the degree), [2] = n, then the n knots,
 // then four coefficients c0..c3 for each of the n - 1 segments. A table
-// without segments is a constant. Built by the cubic spline builder.
+// without segments is a constant. Built by the cubic spline builder. The
+// table holds doubles: knots very close together give coefficients far
+// beyond the range of a float.
 #pragma once
 
 #include <cstddef>
@@ -30,13 +32,13 @@ class CubicTable {
   size_t GetSegmentCount() const { return knots_ > 0 ? knots_ - 1 : 0; }
 
  private:
-  float Knot(size_t i) const { return table_[3 + i]; }
-  const float* Coefficients(size_t segment) const {
+  double Knot(size_t i) const { return table_[3 + i]; }
+  const double* Coefficients(size_t segment) const {
     return &table_[knots_ + 4 * segment + 3];
   }
-  size_t FindSegment(float t) const;
+  size_t FindSegment(double t) const;
 
-  std::vector<float> table_;
+  std::vector<double> table_;
   size_t knots_ = 0;  // table_[2], kept as a count
   float constant_ = 0.0f;
   mutable size_t segment_ = 0;

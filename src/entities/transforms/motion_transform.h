@@ -36,6 +36,7 @@ class MotionTransform : public ITransform {
   bool IsFinished() const override { return finished_; }
 
   int GetMode() const { return mode_; }
+  float GetSpeed() const { return speed_; }
   // The times at which the straight-line motion passes the points.
   const std::vector<KeyPoint>& GetKeyPoints() const { return track_.keys(); }
   const PathCurve& GetCurve() const { return curve_; }

@@ -41,12 +41,15 @@ PathCurve::PathCurve(const std::vector<hgeVector>& points, float tolerance)
   bool fresh = true;
   hgeVector previous = CurveAt(0.0f);
   while (h < total_s) {
-    const hgeVector q = CurveAt(static_cast<float>(h + step));
+    // The last step ends at the end of the curve, never beyond it: past
+    // its last knot a cubic can run off far.
+    const double end = std::min(h + step, static_cast<double>(total_s));
+    const hgeVector q = CurveAt(static_cast<float>(end));
     step_length = (q - previous).Length();
     if (fresh) {
       smallest = largest = step_length;
       fresh = false;
-    } else {
+    } else if (end - h == step) {
       smallest = std::min(smallest, step_length);
       largest = std::max(largest, step_length);
     }
@@ -57,12 +60,11 @@ PathCurve::PathCurve(const std::vector<hgeVector>& points, float tolerance)
       start_arc = arc;
       smallest = largest = step_length;
     }
-    h += step;
+    h = end;
     arc += step_length;
     previous = q;
   }
-  // The last step went past the end of the curve: cut it back.
-  length_ = static_cast<float>(arc - step_length * (h - total_s) / step);
+  length_ = static_cast<float>(arc);
   CloseSegment(start_h, start_arc, total_s, length_);
 }
 
