@@ -144,6 +144,20 @@ TEST(PathCurveTest, EqualStepsOfUCoverEqualLengthsOnBentPaths) {
       ASSERT_NEAR(length, mean, 0.06f * mean) << points.size();
   }
   EXPECT_GT(PathCurve(paths[2]).GetSegmentCount(), 1u);
+
+  // A path too long for steps of 8 px walks in longer steps: each bend still
+  // gets its pieces, and the speed stays even within what floats hold at a
+  // million pixels.
+  std::vector<hgeVector> zigzag;
+  for (int i = 0; i < 5000; ++i)
+    zigzag.emplace_back(i * 200.0f, (i % 2) ? 100.0f : 0.0f);
+  const PathCurve long_curve(zigzag);
+  ASSERT_GT(long_curve.GetLength(), 8 * PathCurve::kMaxWalkSteps);
+  EXPECT_GT(long_curve.GetSegmentCount(), zigzag.size());
+  const int steps = 200000;
+  const float mean = long_curve.GetLength() / steps;
+  for (float length : StepLengths(long_curve, steps))
+    ASSERT_NEAR(length, mean, 0.1f * mean);
 }
 
 TEST(PathCurveTest, LookupIsTheSameForwardBackwardAndByJumps) {

@@ -43,13 +43,14 @@ PathCurve::PathCurve(const std::vector<hgeVector>& points, float tolerance)
   while (h < total_s) {
     // The last step ends at the end of the curve, never beyond it: past
     // its last knot a cubic can run off far.
-    const double end = std::min(h + step, static_cast<double>(total_s));
+    const bool whole_step = h + step <= total_s;
+    const double end = whole_step ? h + step : total_s;
     const hgeVector q = CurveAt(static_cast<float>(end));
     step_length = (q - previous).Length();
     if (fresh) {
       smallest = largest = step_length;
       fresh = false;
-    } else if (end - h == step) {
+    } else if (whole_step) {
       smallest = std::min(smallest, step_length);
       largest = std::max(largest, step_length);
     }
