@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/audio/mixer.h"
-#include "platform/audio/vorbis_decoder.h"
+#include "audio/mixer.h"
+#include "audio/vorbis_decoder.h"
 
 using platform::Mixer;
 

@@ -16,9 +16,9 @@
 #include "controls/control_factory.h"
 #include "engine/hge_gui.h"
 #include "managers/resourse_manager.h"
-#include "platform/graphics/direct_draw_benchmark.h"
 #include "platform/hge.h"
 #include "script/lua_support.h"
+#include "support/direct_draw_benchmark.h"
 // The do-nothing engine of the tests: here it stands in for the renderer.
 #include "../tests/support/null_hge.h"
 
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
       gui.Update(0.016f);
       gui.Render();
       hge->Gfx_EndScene();
-      platform::DirectDrawBenchmark::Finish();
+      bench::DirectDrawBenchmark::Finish();
     }
     std::printf(
         "full frame through the renderer: %.3f ms/frame (%d frames, "

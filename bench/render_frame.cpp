@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/direct_draw_benchmark.h"
 #include "platform/hge.h"
+#include "support/direct_draw_benchmark.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     for (Sprite& s : sprites)
       s = {pos(random), pos(random) * 0.75f, speed(random), speed(random)};
 
-    platform::DirectDrawBenchmark direct(hge);
+    bench::DirectDrawBenchmark direct(hge);
     std::string error;
     if (!direct.Init(&error)) {
       std::fprintf(stderr, "direct path: %s\n", error.c_str());
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         direct_calls = direct.DrawFrame(quads, 0xFF000000);
         direct.Present();
       }
-      platform::DirectDrawBenchmark::Finish();
+      bench::DirectDrawBenchmark::Finish();
       return std::chrono::duration<double, std::milli>(Clock::now() - start)
           .count();
     };

@@ -61,6 +61,9 @@ int main() {
     }
     hge->System_Shutdown();
     hge->Release();
+  } catch (const crush_exception& error) {
+    SendToDebugOutput(error);
+    ReportFatal(hge, error.what());
   } catch (const std::exception& error) {
     ReportFatal(hge, error.what());
   } catch (...) {

@@ -4,7 +4,11 @@
 
 crush_exception::crush_exception(const std::string& file, int line,
                                  const std::string& message)
-    : message_(file + "(" + std::to_string(line) + "):" + message + "\n") {
-  // The debugger output of the operating system is stderr here.
-  std::fputs(message_.c_str(), stderr);
+    : file_(file),
+      line_(line),
+      message_(message),
+      text_(file + "(" + std::to_string(line) + "):" + message + "\n") {}
+
+void SendToDebugOutput(const crush_exception& error) {
+  std::fputs(error.what(), stderr);
 }

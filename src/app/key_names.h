@@ -1,5 +1,5 @@
 // Script names of the virtual-key codes ("HGEK_ESCAPE" for 27), built once
-// at start-up; codes without a name map to "".
+// at start-up from the platform's key table; codes without a name map to "".
 #pragma once
 
 #include <array>

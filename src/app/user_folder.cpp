@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/crush_exception.h"
@@ -49,7 +50,16 @@ std::string UserFolder::FindGameFolder(const std::string& exe_folder) {
   if (!parent.empty()) parent.pop_back();
   parent = parent.substr(0, parent.rfind('/') + 1);
   if (!parent.empty() && IsFolder(parent + "assets")) return parent;
+  const std::string installed = exe_folder + InstalledDataFolder();
+  if (!exe_folder.empty() && IsFolder(installed + "assets"))
+    return std::filesystem::path(installed).lexically_normal().string();
   return {};
+}
+
+std::string UserFolder::InstalledDataFolder() {
+  // The build gives the path from the executable's install folder to the
+  // data's, so that both may move together under another prefix.
+  return GAME_DATA_FROM_BIN "/";
 }
 
 bool UserFolder::IsRemovable(const std::string& path,

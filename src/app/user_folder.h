@@ -17,9 +17,12 @@ class UserFolder {
   // Folder of the running executable, ending in "/".
   static std::string GetExeFolder();
   // The folder holding "assets/": the executable's folder, else its parent
-  // (an executable in a build folder beside the assets), else "" when
-  // neither holds it.
+  // (an executable in a build folder beside the assets), else the installed
+  // data folder (InstalledDataFolder), else "" when none holds it.
   static std::string FindGameFolder(const std::string& exe_folder);
+  // Where an installed game keeps its data, relative to the executable's
+  // folder and ending in "/": "../share/<name>/" for the usual layout.
+  static std::string InstalledDataFolder();
   // True when path lies under one of the removable mount roots.
   static bool IsRemovable(const std::string& path,
                           const std::vector<std::string>& roots = {

@@ -92,15 +92,11 @@ std::string field_text(lua_State* L, const char* name) {
   return text;
 }
 
-// A fatal error's own text, without the source place in front and the line
-// break behind, so that wrapped causes read as one sentence.
+// A fatal error's own message, without the source place, so that wrapped
+// causes read as one sentence.
 std::string inner_message(const std::exception& error) {
-  std::string text = error.what();
-  if (!dynamic_cast<const crush_exception*>(&error)) return text;
-  size_t start = text.find("):");
-  if (start != std::string::npos) text.erase(0, start + 2);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  const auto* crush = dynamic_cast<const crush_exception*>(&error);
+  return crush ? crush->message() : error.what();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "app/common.h"
 #include "engine/resource_file.h"
-#include "engine/utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -46,6 +46,14 @@ bool ReadCommaInt(const std::string& s, size_t* i, int* value) {
 }
 
 float Trunc(float v) { return std::trunc(v); }
+
+// Drawing never refuses a text: a missing one is empty and bytes that are
+// not UTF-8 read as "?".
+std::u32string CodesOf(const char* text) {
+  std::u32string codes;
+  if (text) platform::Utf8Decode(text, platform::Utf8Mode::kLenient, &codes);
+  return codes;
+}
 
 // printf into the 4095-character buffer that formatted printing allows.
 std::string Format(const char* format, va_list args) {
@@ -125,7 +133,9 @@ void hgeFont::ParseCharLine(const std::string& line) {
   uint32_t code = 0;
   if (line[i] == '"') {
     char32_t c;
-    size_t used = Utf8DecodeOne(line.c_str() + i + 1, line.size() - i - 1, &c);
+    size_t used =
+        platform::Utf8DecodeOne(line.c_str() + i + 1, line.size() - i - 1, &c,
+                                platform::Utf8Mode::kLenient);
     if (used == 0) return;
     i += 1 + used;
     if (i >= line.size() || line[i] != '"') return;
@@ -228,14 +238,14 @@ void hgeFont::PrintCodes(float x, float y, int align,
 }
 
 void hgeFont::Print(float x, float y, int align, const char* text) {
-  std::u32string codes = Utf8ToCodePoints(text);
+  std::u32string codes = CodesOf(text);
   PrintCodes(x, y, align, codes, codes.size());
 }
 
 void hgeFont::PrintCount(float x, float y, int align, int count,
                          const char* text) {
   if (count <= 0) return;
-  PrintCodes(x, y, align, Utf8ToCodePoints(text), static_cast<size_t>(count));
+  PrintCodes(x, y, align, CodesOf(text), static_cast<size_t>(count));
 }
 
 void hgeFont::PrintFormatted(float x, float y, int align, const char* format,
@@ -268,7 +278,7 @@ void hgeFont::PrintInBoxCount(float x, float y, float w, float h, int align,
 
 void hgeFont::PrintBox(float x, float y, float w, float h, int align,
                        size_t count, const char* text) {
-  std::u32string codes = Utf8ToCodePoints(text);
+  std::u32string codes = CodesOf(text);
   const float hscale = scale_ * proportion_;
   auto width_of = [&](size_t begin, size_t end) {
     float width = 0.0f;
@@ -338,7 +348,7 @@ void hgeFont::PrintBox(float x, float y, float w, float h, int align,
 }
 
 float hgeFont::MeasureText(const char* text, bool multi_line) const {
-  std::u32string codes = Utf8ToCodePoints(text);
+  std::u32string codes = CodesOf(text);
   float widest = LineWidth(codes, 0);
   if (multi_line) {
     for (size_t i = 0; i < codes.size(); ++i) {

@@ -2,12 +2,16 @@
 
 #include "app/common.h"
 
-bool ReadResourceFile(const char* filename, std::string* data) {
-  if (!g_hge || !filename) return false;
+bool ReadResourceFile(HGE* hge, const char* filename, std::string* data) {
+  if (!hge || !filename) return false;
   uint32_t size = 0;
-  void* block = g_hge->Resource_Load(filename, &size);
+  void* block = hge->Resource_Load(filename, &size);
   if (!block) return false;
   data->assign(static_cast<const char*>(block), size);
-  g_hge->Resource_Free(block);
+  hge->Resource_Free(block);
   return true;
+}
+
+bool ReadResourceFile(const char* filename, std::string* data) {
+  return ReadResourceFile(g_hge, filename, data);
 }

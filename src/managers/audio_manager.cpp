@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/crush_exception.h"
+#include "engine/resource_file.h"
 #include "managers/resourse_manager.h"
 
 AudioManager* g_audio_manager = nullptr;
@@ -19,17 +20,6 @@ constexpr int kFadeAndStop = -2;
 constexpr int kFadeToSilence = -1;
 constexpr int kKeepPan = -101;
 constexpr float kKeepPitch = -1.0f;
-
-// A whole file through the engine (packs, then the disk); false when it
-// cannot be opened.
-bool ReadText(HGE* hge, const std::string& path, std::string* text) {
-  uint32_t size = 0;
-  void* data = hge->Resource_Load(path.c_str(), &size);
-  if (!data) return false;
-  text->assign(static_cast<const char*>(data), size);
-  hge->Resource_Free(data);
-  return true;
-}
 
 // Float to int without overflow for values read from files and scripts.
 int ToInt(float value) {
@@ -173,7 +163,8 @@ AudioManager::~AudioManager() {
 
 void AudioManager::ReadEffectsTable(const std::string& path) {
   std::string text;
-  if (!ReadText(hge_, path, &text)) CRUSH("can't open '" + path + "'.");
+  if (!ReadResourceFile(hge_, path.c_str(), &text))
+    CRUSH("can't open '" + path + "'.");
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -316,9 +307,9 @@ void AudioManager::AmbientLoad(const std::string& name,
   sound_folder_ = folder.empty() ? default_ambient_folder_ : folder;
   std::string path = name;
   std::string text;
-  if (!ReadText(hge_, path, &text)) {
+  if (!ReadResourceFile(hge_, path.c_str(), &text)) {
     path = environmental_folder_ + name + ".ini";
-    if (!ReadText(hge_, path, &text)) {
+    if (!ReadResourceFile(hge_, path.c_str(), &text)) {
       hge_->System_Log("can't find ini file: %s\".", path.c_str());
       return;
     }

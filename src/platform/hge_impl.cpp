@@ -1,6 +1,6 @@
 // Engine object life cycle, system states, frame loop, input, timer,
 // random numbers, the log and the test and automation mode.
-#include "platform/hge_impl.h"
+#include "hge_impl.h"
 
 #include <SDL.h>
 
@@ -14,18 +14,19 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/audio/audio_system.h"
-#include "platform/files/ini_file.h"
-#include "platform/files/pack_system.h"
-#include "platform/graphics/graphics.h"
-#include "platform/input/input_state.h"
-#include "platform/input/key_map.h"
-#include "platform/input/utf8.h"
-#include "platform/system/automation_script.h"
-#include "platform/system/log.h"
-#include "platform/system/process_launcher.h"
-#include "platform/system/system_cursors.h"
-#include "platform/system/timer.h"
+#include "audio/audio_system.h"
+#include "files/ini_file.h"
+#include "files/pack_system.h"
+#include "graphics/graphics.h"
+#include "input/input_state.h"
+#include "input/key_map.h"
+#include "platform/key_table.h"
+#include "platform/utf8.h"
+#include "system/automation_script.h"
+#include "system/log.h"
+#include "system/process_launcher.h"
+#include "system/system_cursors.h"
+#include "system/timer.h"
 
 namespace {
 
@@ -271,9 +272,10 @@ void HGEImpl::HandleEvent(const SDL_Event& event) {
                   event.type == SDL_KEYDOWN, event.key.repeat != 0);
       break;
     case SDL_TEXTINPUT: {
-      std::vector<int> chars;
-      if (platform::DecodeUtf8(event.text.text, &chars))
-        for (int code : chars) input_->Char(code);
+      std::u32string chars;
+      if (platform::Utf8Decode(event.text.text, platform::Utf8Mode::kStrict,
+                               &chars))
+        for (char32_t code : chars) input_->Char(static_cast<int>(code));
       break;
     }
     case SDL_MOUSEMOTION: {
@@ -354,7 +356,8 @@ void HGEImpl::RunScriptedInput(int frame) {
         input_->Key(command.key, command.kind == Kind::kKeyDown);
         break;
       case Kind::kText:
-        for (int code : command.chars) input_->Char(code);
+        for (char32_t code : command.chars)
+          input_->Char(static_cast<int>(code));
         break;
       case Kind::kShot:
         pending_shots_.push_back(command.name);
@@ -709,7 +712,7 @@ bool HGEImpl::Input_KeyDown(int key) { return input_->KeyDown(key); }
 bool HGEImpl::Input_KeyUp(int key) { return input_->KeyUp(key); }
 bool HGEImpl::Input_GetKeyState(int key) { return input_->KeyState(key); }
 const char* HGEImpl::Input_GetKeyName(int key) {
-  return platform::KeyMap::Name(key);
+  return platform::KeyTable::Name(key);
 }
 int HGEImpl::Input_GetKey() { return input_->LastKey(); }
 int HGEImpl::Input_GetChar() { return input_->LastChar(); }

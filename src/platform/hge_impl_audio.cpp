@@ -3,8 +3,8 @@
 // name is instead a pointer to that many bytes in memory.
 #include <string>
 
-#include "platform/audio/audio_system.h"
-#include "platform/hge_impl.h"
+#include "audio/audio_system.h"
+#include "hge_impl.h"
 
 namespace {
 

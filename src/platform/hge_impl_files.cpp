@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/ini_file.h"
-#include "platform/files/pack_system.h"
-#include "platform/hge_impl.h"
+#include "files/ini_file.h"
+#include "files/pack_system.h"
+#include "hge_impl.h"
 
 bool HGEImpl::Resource_AttachPack(const char* filename, const char* password) {
   if (!filename) return false;

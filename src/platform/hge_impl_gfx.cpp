@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/renderer.h"
-#include "platform/graphics/texture_store.h"
-#include "platform/hge_impl.h"
+#include "graphics/graphics.h"
+#include "graphics/renderer.h"
+#include "graphics/texture_store.h"
+#include "hge_impl.h"
 
 bool HGEImpl::GfxInitiate() {
   if (gfx_->Open()) return true;

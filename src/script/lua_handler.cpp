@@ -29,6 +29,9 @@ bool LuaHandler::Call(const char* format, ...) {
   bool standard = true;
   try {
     return function_.Call_va_list(format, args);
+  } catch (const crush_exception& error) {
+    SendToDebugOutput(error);
+    cause = error.what();
   } catch (const std::exception& error) {
     cause = error.what();
   } catch (...) {

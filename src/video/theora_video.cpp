@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/resource_file.h"
 #include "platform/hge.h"
 #include "video/ycbcr_to_argb.h"
 
@@ -74,11 +75,8 @@ TheoraVideo::~TheoraVideo() = default;
 bool TheoraVideo::Open(const std::string& path) {
   Close();
   name_ = path;
-  uint32_t size = 0;
-  void* block = hge_ ? hge_->Resource_Load(path.c_str(), &size) : nullptr;
-  if (!block) return Fail("cannot open ogg-file");
-  bytes_.assign(static_cast<const char*>(block), size);
-  hge_->Resource_Free(block);
+  if (!ReadResourceFile(hge_, path.c_str(), &bytes_))
+    return Fail("cannot open ogg-file");
   return Start();
 }
 

@@ -90,6 +90,16 @@ TEST_F(StartupTest, GameFolderIsWhereTheAssetsAre) {
   EXPECT_EQ(UserFolder::FindGameFolder(dir_ + "game/"), dir_ + "game/");
   EXPECT_EQ(UserFolder::FindGameFolder(dir_ + "game/build/"), dir_ + "game/");
   EXPECT_EQ(UserFolder::FindGameFolder(dir_), "");
+
+  // Installed: the executable in <prefix>/bin, the assets in the data folder.
+  const std::string data = UserFolder::InstalledDataFolder();
+  EXPECT_EQ(data.rfind("../", 0), 0u) << data;
+  EXPECT_EQ(UserFolder::FindGameFolder(dir_ + "prefix/bin/"), "");
+  ASSERT_TRUE(UserFolder::MakeFolders(dir_ + "prefix/bin/" + data + "assets"));
+  const std::string found = UserFolder::FindGameFolder(dir_ + "prefix/bin/");
+  EXPECT_EQ(found.rfind(dir_ + "prefix/", 0), 0u) << found;
+  EXPECT_EQ(found.find(".."), std::string::npos) << found;
+  EXPECT_TRUE(Exists(found + "assets")) << found;
 }
 
 TEST_F(StartupTest, SecondCopyAsksTheFirstToRaiseItsWindow) {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/audio/mixer.h"
-#include "platform/audio/vorbis_decoder.h"
+#include "audio/mixer.h"
+#include "audio/vorbis_decoder.h"
 
 namespace platform {
 namespace {

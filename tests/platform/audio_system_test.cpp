@@ -1,6 +1,6 @@
 // The audio system with and without an output device, and the engine's
 // sound operations on top of it.
-#include "platform/audio/audio_system.h"
+#include "audio/audio_system.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "files/ini_file.h"
 #include "files_test_dir.h"
-#include "platform/files/ini_file.h"
 #include "platform/hge.h"
 
 using platform::IniFile;

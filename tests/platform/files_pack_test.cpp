@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "files/pack_system.h"
 #include "files_test_dir.h"
-#include "platform/files/pack_system.h"
 #include "platform/hge.h"
 
 using platform::PackSystem;

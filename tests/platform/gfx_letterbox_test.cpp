@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/letterbox.h"
+#include "graphics/letterbox.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "graphics/graphics.h"
+#include "hge_impl.h"
 #include "platform/gfx_test_support.h"
-#include "platform/graphics/graphics.h"
-#include "platform/hge_impl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/hge.h"
-#include "platform/system/automation_script.h"
+#include "system/automation_script.h"
 
 using platform::AutomationCommand;
 using platform::AutomationScript;
@@ -49,8 +49,7 @@ TEST(SystemAutomationScript, ParsesEveryCommand) {
   EXPECT_EQ(at(13)[0].kind, Kind::kKeyUp);
   EXPECT_EQ(at(13)[0].key, HGEK_SHIFT);
   ASSERT_EQ(at(14).size(), 1u);
-  const std::vector<int> typed = {'H', 'i', ' ', '"', 'y', 'o',  'u',
-                                  '"', ' ', '#', '1', ' ', 0x44F};
+  const std::u32string typed = U"Hi \"you\" #1 \u044F";
   EXPECT_EQ(at(14)[0].chars, typed);
   EXPECT_EQ(at(15)[0].name, "main_menu");
   EXPECT_EQ(at(16)[0].kind, Kind::kQuit);

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "input/input_state.h"
 #include "platform/hge.h"
-#include "platform/input/input_state.h"
 
 using platform::InputState;
 

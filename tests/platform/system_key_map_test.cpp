@@ -1,10 +1,12 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "input/key_map.h"
 #include "platform/hge.h"
-#include "platform/input/key_map.h"
+#include "platform/key_table.h"
 
 using platform::KeyMap;
+using platform::KeyTable;
 
 TEST(SystemKeyMap, SdlKeysGetTheVirtualKeyNumbering) {
   struct Case {
@@ -82,12 +84,21 @@ TEST(SystemKeyMap, NamesRoundTripAndAcceptTableNamesAndCodes) {
                        106, 107, 109, 110, 111, 112, 123, 186, 187, 188, 189,
                        190, 191, 192, 219, 220, 221, 222};
   for (int key : named) {
-    const std::string name = KeyMap::Name(key);
+    const std::string name = KeyTable::Name(key);
     EXPECT_FALSE(name.empty()) << key;
-    EXPECT_EQ(KeyMap::FromName(name), key) << name;
+    EXPECT_EQ(KeyTable::FromName(name), key) << name;
+    // ... and a script name that leads back too.
+    const std::string script_name = KeyTable::ScriptName(key);
+    EXPECT_EQ(script_name.rfind("HGEK_", 0), 0u) << key;
+    EXPECT_EQ(KeyTable::FromName(script_name), key) << script_name;
   }
-  EXPECT_STREQ(KeyMap::Name(0x0C), "");
-  EXPECT_STREQ(KeyMap::Name(999), "");
+  // Backspace has a readable name but none in the game's key-name table;
+  // input scripts still know it by its HGEK_ name.
+  EXPECT_STREQ(KeyTable::Name(HGEK_BACKSPACE), "Backspace");
+  EXPECT_EQ(KeyTable::ScriptName(HGEK_BACKSPACE), "");
+  EXPECT_EQ(KeyTable::FromName("HGEK_BACKSPACE"), HGEK_BACKSPACE);
+  EXPECT_STREQ(KeyTable::Name(0x0C), "");
+  EXPECT_STREQ(KeyTable::Name(999), "");
 
   struct Case {
     const char* name;
@@ -114,5 +125,5 @@ TEST(SystemKeyMap, NamesRoundTripAndAcceptTableNamesAndCodes) {
       {"HGEK_", 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(KeyMap::FromName(c.name), c.key) << c.name;
+    EXPECT_EQ(KeyTable::FromName(c.name), c.key) << c.name;
 }

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "platform/hge.h"
-#include "platform/system/log.h"
-#include "platform/system/process_launcher.h"
-#include "platform/system/timer.h"
+#include "system/log.h"
+#include "system/process_launcher.h"
+#include "system/timer.h"
 
 namespace fs = std::filesystem;
 

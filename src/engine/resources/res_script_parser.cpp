@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/common.h"
+#include "engine/resource_file.h"
 #include "engine/resources/r_animation.h"
 #include "engine/resources/r_distort.h"
 #include "engine/resources/r_effect.h"
@@ -125,15 +126,6 @@ std::unique_ptr<ResDesc> ResScriptParser::CreateDesc(ResKind kind,
   return nullptr;
 }
 
-bool ResScriptParser::LoadText(const std::string& file, std::string* text) {
-  uint32_t size = 0;
-  void* data = g_hge ? g_hge->Resource_Load(file.c_str(), &size) : nullptr;
-  if (!data) return false;
-  text->assign(static_cast<const char*>(data), size);
-  g_hge->Resource_Free(data);
-  return true;
-}
-
 void ResScriptParser::Log(const std::string& line) {
   if (manager_->error_sink()) {
     manager_->error_sink()(line);
@@ -150,7 +142,7 @@ void ResScriptParser::Error(const ResScriptLexer& lexer, const char* first_half,
 
 void ResScriptParser::ParseFile(const std::string& script) {
   std::string text;
-  if (!LoadText(script, &text)) {
+  if (!ReadResourceFile(script.c_str(), &text)) {
     Log("Script '" + script + "' not found.");
     return;
   }
@@ -184,7 +176,7 @@ ResScriptParser::Token ResScriptParser::ParseInclude(ResScriptLexer& lexer) {
   std::string text;
   if (manager_->Find(kResKindScript, included)) {
     Error(lexer, "Script ", " already has been parsed.");
-  } else if (!LoadText(included, &text)) {
+  } else if (!ReadResourceFile(included.c_str(), &text)) {
     Error(lexer, "Script ", " not found.");
   } else {
     ParseText(included, text);

@@ -41,7 +41,6 @@ class ResScriptParser {
   void Error(const ResScriptLexer& lexer, const char* first_half,
              const char* second_half);
   void Log(const std::string& line);
-  static bool LoadText(const std::string& file, std::string* text);
 
   ResScriptManager* manager_;
   // The script being read, for error lines.

@@ -1,11 +1,11 @@
-#include "platform/audio/audio_system.h"
+#include "audio/audio_system.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/audio/vorbis_decoder.h"
-#include "platform/audio/xmp_decoder.h"
+#include "audio/vorbis_decoder.h"
+#include "audio/xmp_decoder.h"
 
 namespace platform {
 namespace {

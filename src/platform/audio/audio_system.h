@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/mixer.h"
+#include "audio/mixer.h"
 
 namespace platform {
 

@@ -20,8 +20,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio/pcm_sound.h"
-#include "platform/audio/sound_decoder.h"
+#include "audio/pcm_sound.h"
+#include "audio/sound_decoder.h"
 
 namespace platform {
 

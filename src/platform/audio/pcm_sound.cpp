@@ -1,8 +1,8 @@
-#include "platform/audio/pcm_sound.h"
+#include "audio/pcm_sound.h"
 
 #include <cstring>
 
-#include "platform/audio/vorbis_decoder.h"
+#include "audio/vorbis_decoder.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/vorbis_decoder.h"
+#include "audio/vorbis_decoder.h"
 
 #include <vorbis/vorbisfile.h>
 

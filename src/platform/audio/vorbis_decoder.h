@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/audio/sound_decoder.h"
+#include "audio/sound_decoder.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/xmp_decoder.h"
+#include "audio/xmp_decoder.h"
 
 #include <xmp.h>
 

@@ -1,5 +1,5 @@
 // INI parsing and the write-to-temporary-then-rename update.
-#include "platform/files/ini_file.h"
+#include "files/ini_file.h"
 
 #include <fcntl.h>
 #include <strings.h>

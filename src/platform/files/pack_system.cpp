@@ -1,5 +1,5 @@
 // Zip packs through libzip; disk files through POSIX calls.
-#include "platform/files/pack_system.h"
+#include "files/pack_system.h"
 
 #include <dirent.h>
 #include <strings.h>

@@ -1,11 +1,11 @@
-#include "platform/graphics/graphics.h"
+#include "graphics/graphics.h"
 
 #include <SDL.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include "platform/graphics/renderer.h"
-#include "platform/graphics/texture_store.h"
+#include "graphics/renderer.h"
+#include "graphics/texture_store.h"
 
 namespace platform {
 

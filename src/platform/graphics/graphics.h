@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/letterbox.h"
+#include "graphics/letterbox.h"
 
 struct SDL_Window;
 

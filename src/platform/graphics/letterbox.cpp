@@ -1,4 +1,4 @@
-#include "platform/graphics/letterbox.h"
+#include "graphics/letterbox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/graphics/quad_shader.h"
+#include "graphics/quad_shader.h"
 
 #include <epoxy/gl.h>
 

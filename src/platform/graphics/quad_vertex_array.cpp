@@ -1,4 +1,4 @@
-#include "platform/graphics/quad_vertex_array.h"
+#include "graphics/quad_vertex_array.h"
 
 #include <epoxy/gl.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/quad_shader.h"
+#include "graphics/quad_shader.h"
 
 namespace platform {
 

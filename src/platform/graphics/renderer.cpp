@@ -1,11 +1,11 @@
-#include "platform/graphics/renderer.h"
+#include "graphics/renderer.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics/texture_store.h"
+#include "graphics/texture_store.h"
 
 namespace platform {
 namespace {

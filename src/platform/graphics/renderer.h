@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/letterbox.h"
-#include "platform/graphics/quad_shader.h"
-#include "platform/graphics/quad_vertex_array.h"
+#include "graphics/letterbox.h"
+#include "graphics/quad_shader.h"
+#include "graphics/quad_vertex_array.h"
 #include "platform/hge.h"
 
 namespace platform {

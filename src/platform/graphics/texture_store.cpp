@@ -1,4 +1,4 @@
-#include "platform/graphics/texture_store.h"
+#include "graphics/texture_store.h"
 
 #include <epoxy/gl.h>
 #include <stb_image.h>

@@ -1,4 +1,4 @@
-#include "platform/input/input_state.h"
+#include "input/input_state.h"
 
 namespace platform {
 

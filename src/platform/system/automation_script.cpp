@@ -1,4 +1,4 @@
-#include "platform/system/automation_script.h"
+#include "system/automation_script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "platform/hge.h"
-#include "platform/input/key_map.h"
-#include "platform/input/utf8.h"
+#include "platform/key_table.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -123,7 +123,7 @@ std::string ParseCommand(const std::string& verb,
   }
   if (verb == "key" || verb == "keydown" || verb == "keyup") {
     if (!need(1, 1)) return verb + " takes one key name";
-    base.key = KeyMap::FromName(args[0]);
+    base.key = KeyTable::FromName(args[0]);
     if (base.key == 0) return "unknown key '" + args[0] + "'";
     base.kind = verb == "keyup" ? Kind::kKeyUp : Kind::kKeyDown;
     out->push_back(base);
@@ -136,7 +136,8 @@ std::string ParseCommand(const std::string& verb,
   }
   if (verb == "text") {
     if (!need(1, 1)) return "text takes one quoted text";
-    if (!DecodeUtf8(args[0], &base.chars)) return "text is not UTF-8";
+    if (!Utf8Decode(args[0], Utf8Mode::kStrict, &base.chars))
+      return "text is not UTF-8";
     base.kind = Kind::kText;
     out->push_back(base);
     return "";

@@ -38,9 +38,9 @@ struct AutomationCommand {
   float y = 0.0f;
   int key = 0;    // virtual key of kDown/kUp (mouse button) and kKeyDown/kKeyUp
   int wheel = 0;  // notches of kWheel
-  std::vector<int> chars;  // UTF-32 characters of kText
-  std::string name;        // screenshot name of kShot
-  int line = 0;            // source line, for messages
+  std::u32string chars;  // UTF-32 characters of kText
+  std::string name;      // screenshot name of kShot
+  int line = 0;          // source line, for messages
 };
 
 class AutomationScript {

@@ -1,4 +1,4 @@
-#include "platform/system/log.h"
+#include "system/log.h"
 
 namespace platform {
 

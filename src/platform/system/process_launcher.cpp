@@ -1,4 +1,4 @@
-#include "platform/system/process_launcher.h"
+#include "system/process_launcher.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

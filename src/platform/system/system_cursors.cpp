@@ -1,4 +1,4 @@
-#include "platform/system/system_cursors.h"
+#include "system/system_cursors.h"
 
 #include <SDL.h>
 

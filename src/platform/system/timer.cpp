@@ -1,4 +1,4 @@
-#include "platform/system/timer.h"
+#include "system/timer.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,20 +1,23 @@
 // The shortest GL path for a list of quads, as a yardstick for the engine's
 // batching: all vertices in one buffer upload, one draw call per run of
 // equal texture and blend mode, same shader, no per-quad work. Used by the
-// frame benchmark; the engine's window must be open.
+// frame benchmarks (it reaches into the platform's graphics, so only
+// benchmarks compile it); the engine's window must be open.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/graphics/quad_shader.h"
-#include "platform/graphics/quad_vertex_array.h"
+#include "graphics/quad_shader.h"
+#include "graphics/quad_vertex_array.h"
 #include "platform/hge.h"
 
 namespace platform {
-
 class Graphics;
+}  // namespace platform
+
+namespace bench {
 
 class DirectDrawBenchmark {
  public:
@@ -36,10 +39,10 @@ class DirectDrawBenchmark {
   static void Finish();
 
  private:
-  Graphics& graphics_;
-  QuadShader shader_;
-  std::unique_ptr<QuadVertexArray> quads_;
+  platform::Graphics& graphics_;
+  platform::QuadShader shader_;
+  std::unique_ptr<platform::QuadVertexArray> quads_;
   std::vector<hgeVertex> vertices_;
 };
 
-}  // namespace platform
+}  // namespace bench

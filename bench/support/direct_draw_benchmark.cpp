@@ -1,14 +1,14 @@
-#include "platform/graphics/direct_draw_benchmark.h"
+#include "support/direct_draw_benchmark.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/texture_store.h"
-#include "platform/hge_impl.h"
+#include "graphics/graphics.h"
+#include "graphics/texture_store.h"
+#include "hge_impl.h"
 
-namespace platform {
+namespace bench {
 
 DirectDrawBenchmark::DirectDrawBenchmark(HGE* hge)
     : graphics_(static_cast<HGEImpl*>(hge)->GraphicsService()) {}
@@ -21,13 +21,13 @@ bool DirectDrawBenchmark::Init(std::string* error) {
     return false;
   }
   if (!shader_.Build(error)) return false;
-  quads_ = std::make_unique<QuadVertexArray>(16383);
+  quads_ = std::make_unique<platform::QuadVertexArray>(16383);
   return true;
 }
 
 int DirectDrawBenchmark::DrawFrame(const std::vector<hgeQuad>& quads,
                                    uint32_t clear_argb) {
-  const Letterbox& screen = graphics_.Placement();
+  const platform::Letterbox& screen = graphics_.Placement();
   float sx, ox, sy, oy;
   screen.ClipSpace(&sx, &ox, &sy, &oy);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -48,7 +48,7 @@ int DirectDrawBenchmark::DrawFrame(const std::vector<hgeQuad>& quads,
   vertices_.resize(count * 4);
   for (size_t i = 0; i < count; ++i)
     std::copy(quads[i].v, quads[i].v + 4, vertices_.begin() + i * 4);
-  QuadVertexArray::Upload(vertices_.data(), vertices_.size());
+  platform::QuadVertexArray::Upload(vertices_.data(), vertices_.size());
 
   int calls = 0;
   size_t start = 0;
@@ -63,7 +63,7 @@ int DirectDrawBenchmark::DrawFrame(const std::vector<hgeQuad>& quads,
       blend = quads[start].blend;
       shader_.SetBlend(blend);
     }
-    QuadVertexArray::DrawQuads(start, end - start);
+    platform::QuadVertexArray::DrawQuads(start, end - start);
     ++calls;
     start = end;
   }
@@ -74,4 +74,4 @@ void DirectDrawBenchmark::Present() { graphics_.Present(); }
 
 void DirectDrawBenchmark::Finish() { glFinish(); }
 
-}  // namespace platform
+}  // namespace bench
