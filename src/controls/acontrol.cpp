@@ -266,9 +266,9 @@ void AControl::SetRenderOffset(const hgeRect& offset) {
 void AControl::SetHide(bool hide) {
   bVisible = !hide;
   if (hide) {
-    if (rect.x1 <= kParkedX) Move(kParkShift, 0.0f);
+    if (!IsParked()) Move(kParkShift, 0.0f);
     if (AttachedIsHint()) attached_->SetHide(true);
-  } else if (rect.x1 > kParkedX) {
+  } else if (IsParked()) {
     Move(-kParkShift, 0.0f);
   }
   for (AControl* child : children_)
@@ -287,6 +287,19 @@ void AControl::Move(float dx, float dy) {
 }
 
 void AControl::SetPosition(float x, float y) { Move(x - rect.x1, y - rect.y1); }
+
+float AControl::GetShownX() const {
+  return IsParked() ? rect.x1 - kParkShift : rect.x1;
+}
+
+void AControl::SetShownPosition(float x, float y) {
+  SetPosition(IsParked() ? x + kParkShift : x, y);
+}
+
+void AControl::SetShownRect(float x, float y, float width, float height) {
+  const float left = IsParked() ? x + kParkShift : x;
+  SetRect(hgeRect(left, y, left + width, y + height));
+}
 
 void AControl::OnTransformFinished(const std::string& callback) {
   if (!callback.empty()) call_va(callback.c_str(), "s", GetName().c_str());

@@ -24,18 +24,6 @@ int hge_control_set_focus(lua_State* L) {
   return 0;
 }
 
-// Scripts see a parked (hidden) control where it would be if shown.
-float shown_x(const AControl& control) {
-  return control.rect.x1 > AControl::kParkedX
-             ? control.rect.x1 - AControl::kParkShift
-             : control.rect.x1;
-}
-
-// A left edge given as if shown, for a control that keeps its parking.
-float parked_like(const AControl& control, float x) {
-  return control.rect.x1 > AControl::kParkedX ? x + AControl::kParkShift : x;
-}
-
 std::shared_ptr<AControl> found(lua_State* L, const char* reporting_name) {
   return find_control<AControl>(lua_arg_string(L, 1, reporting_name));
 }
@@ -53,13 +41,13 @@ int hge_control_set_position(lua_State* L) {
   auto control = found(L, "control_move");
   float x = static_cast<float>(lua_arg_number(L, 2));
   float y = static_cast<float>(lua_arg_number(L, 3));
-  control->SetPosition(parked_like(*control, x), y);
+  control->SetShownPosition(x, y);
   return 0;
 }
 
 int hge_control_get_position(lua_State* L) {
   auto control = found_direct(L, "control_get_position");
-  lua_pushnumber(L, shown_x(*control));
+  lua_pushnumber(L, control->GetShownX());
   lua_pushnumber(L, control->rect.y1);
   return 2;
 }
@@ -67,7 +55,7 @@ int hge_control_get_position(lua_State* L) {
 int hge_control_get_rect(lua_State* L) {
   auto control = found_direct(L, "control_get_rect");
   const hgeRect& rect = control->rect;
-  lua_pushnumber(L, shown_x(*control));
+  lua_pushnumber(L, control->GetShownX());
   lua_pushnumber(L, rect.y1);
   lua_pushnumber(L, rect.x2 - rect.x1);
   lua_pushnumber(L, rect.y2 - rect.y1);
@@ -76,11 +64,11 @@ int hge_control_get_rect(lua_State* L) {
 
 int hge_control_set_rect(lua_State* L) {
   auto control = found_direct(L, "control_set_rect");
-  float x = parked_like(*control, static_cast<float>(lua_arg_number(L, 2)));
+  float x = static_cast<float>(lua_arg_number(L, 2));
   float y = static_cast<float>(lua_arg_number(L, 3));
   float width = static_cast<float>(lua_arg_number(L, 4));
   float height = static_cast<float>(lua_arg_number(L, 5));
-  control->SetRect(hgeRect(x, y, x + width, y + height));
+  control->SetShownRect(x, y, width, height);
   return 0;
 }
 
