@@ -182,7 +182,7 @@ void CursorManager::KeepCarriedEntityInside() {
 std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(const std::string& script) {
   lua_State* L = g_lua_state;
   CRUSH_ASSERT(L != nullptr, "default cursor without a script state");
-  lua_run_file(L, script, "LoadDefaultCursor");
+  script::run_file(L, script, "LoadDefaultCursor");
   const int top = lua_gettop(L);
   lua_getglobal(L, kLoaderFunction);
   if (!lua_isfunction(L, -1)) {
@@ -193,7 +193,7 @@ std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(const std::string& script) {
   }
   // A script error here is as fatal as one outside any protected call, but
   // never unwinds through the Lua library's C frames.
-  if (lua_protected_call(L, 0, 1) != 0) PanicFunction(L);
+  if (script::protected_call(L, 0, 1) != 0) PanicFunction(L);
   if (!lua_istable(L, -1)) {
     lua_settop(L, top);
     CRUSH(std::string("global function for loading system cursor: '") +

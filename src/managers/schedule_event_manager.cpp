@@ -18,9 +18,9 @@ std::unique_ptr<ScheduleEventManager>& instance_slot() {
 class PanicContext {
  public:
   explicit PanicContext(const std::string& name) {
-    lua_set_panic_context(name);
+    script::set_panic_context(name);
   }
-  ~PanicContext() { lua_set_panic_context(""); }
+  ~PanicContext() { script::set_panic_context(""); }
   PanicContext(const PanicContext&) = delete;
   PanicContext& operator=(const PanicContext&) = delete;
 };
@@ -128,7 +128,7 @@ void ScheduleEventManager::Run(const ScheduledCall& call) {
   PanicContext context(call.function_name);
   // Run protected so that a script error never unwinds through the Lua
   // library's C frames; it still ends the program with the panic text.
-  if (lua_protected_call(L, static_cast<int>(call.params.size()), 0) != 0)
+  if (script::protected_call(L, static_cast<int>(call.params.size()), 0) != 0)
     PanicFunction(L);
   lua_settop(L, top);
 }

@@ -98,7 +98,7 @@ AScreen::AScreen(HGE* hge, const std::string& id)
 AScreen::~AScreen() = default;
 
 void AScreen::RunScriptFile() {
-  lua_run_file(g_lua_state, script_file_, "AScreen::AScreen");
+  script::run_file(g_lua_state, script_file_, "AScreen::AScreen");
 }
 
 void AScreen::ReadTable(lua_State* L) {

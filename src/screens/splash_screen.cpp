@@ -100,7 +100,7 @@ void SplashScreen::ReadItem(lua_State* L) {
     s.font_scale = lua_get_float(L, "font_scale", s.font_scale);
     lua_getfield(L, -1, "font_color");
     if (lua_isstring(L, -1))
-      s.font_color = lua_parse_color_text(lua_tostring(L, -1));
+      s.font_color = script::parse_color_text(lua_tostring(L, -1));
     lua_pop(L, 1);
     s.progress_image = lua_get_string(L, "progress_image", "");
     s.progress_image_rect =
