@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         hge->Gfx_GetDrawCallCount());
   }
   delete resources;
-  lua_shutdown();
+  script::shutdown();
   hge->System_Shutdown();
   g_hge = nullptr;
   hge->Release();

@@ -66,7 +66,7 @@ int main() {
   AGameWindow::DeleteScreenById("g_main_screen");
   AGameWindow::DeleteScreenById("");
   delete resources;
-  lua_shutdown();
+  script::shutdown();
   hge->System_Shutdown();
   g_hge = nullptr;
   hge->Release();

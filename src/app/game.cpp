@@ -272,7 +272,7 @@ void Game::ShutdownManagers() {
   g_cursor_manager = nullptr;
   // SEAM (particles): the particle-library and engine-particle managers go
   // first.
-  lua_shutdown();
+  script::shutdown();
   delete g_audio_manager;
   g_audio_manager = nullptr;
   // The loading screen created it; it may hold textures until now.

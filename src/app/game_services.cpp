@@ -3,6 +3,7 @@
 #include "app/game_config.h"
 #include "events/event.h"
 #include "events/player.h"
+#include "script/call_results.h"
 #include "script/lua_handler.h"
 #include "script/lua_support.h"
 
@@ -30,9 +31,7 @@ void GameServices::ChangeVideoMode(bool windowed) {
 bool GameServices::AskExitHandler() {
   if (!g_lua_state) return false;
   LuaHandler handler(g_lua_state, GameConfig::exit_handler_name);
-  bool takes_over = false;
-  if (handler.Call(">b", &takes_over)) lua_pop(g_lua_state, 1);
-  return takes_over;
+  return script::call<bool>(handler, ">b").value_or(false);
 }
 
 void GameServices::DispatchEvent(const std::string& name) {

@@ -19,39 +19,15 @@ int g_next_automatic_id = 1024;
 
 const char kLoaderName[] = "AControl::LoadFromLuaTable";
 
-// Puts the stack back as it was, also when loading throws.
-class StackRestore {
- public:
-  explicit StackRestore(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
-  ~StackRestore() { lua_settop(L_, top_); }
-  StackRestore(const StackRestore&) = delete;
-  StackRestore& operator=(const StackRestore&) = delete;
-
- private:
-  lua_State* L_;
-  int top_;
-};
-
-[[noreturn]] void fail_nil_value() {
-  throw crush_exception(kLoaderName, __LINE__, "Nil value occure");
-}
-
 // Field `name` of the table on top as text: absent is fatal with
 // `missing_text`, another kind than text is "Nil value occure".
 std::string read_required_text(lua_State* L, const char* name,
                                const std::string& missing_text) {
+  script::StackGuard guard(L);
   lua_getfield(L, -1, name);
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    CRUSH(missing_text);
-  }
-  if (!lua_isstring(L, -1)) {
-    lua_pop(L, 1);
-    fail_nil_value();
-  }
-  std::string text = lua_tostring(L, -1);
-  lua_pop(L, 1);
-  return text;
+  if (lua_isnil(L, -1)) CRUSH(missing_text);
+  if (!lua_isstring(L, -1)) script::fail_nil_value(kLoaderName);
+  return lua_tostring(L, -1);
 }
 
 void move_entity(Entity& entity, float dx, float dy) {
@@ -90,7 +66,7 @@ void AControl::LoadFromLuaTable(lua_State* L, const std::string& screen_name,
                                 AScreen* screen) {
   screen_name_ = screen_name;
   if (!lua_istable(L, -1)) CRUSH("not table on top of stack.");
-  StackRestore restore(L);
+  script::StackGuard guard(L);
 
   SetName(read_required_text(L, "id", "no id element."));
   std::string kind =
@@ -105,11 +81,7 @@ void AControl::LoadFromLuaTable(lua_State* L, const std::string& screen_name,
   is_container_ = lua_get_bool(L, "is_container", false);
   color = lua_get_color_rgba(L, "color", color).GetHWColor();
 
-  lua_getfield(L, -1, "on_transform");
-  if (lua_isnil(L, -1))
-    lua_pop(L, 1);
-  else
-    on_transform_.LoadFromLua(L);
+  on_transform_.LoadFromField(L, "on_transform");
 
   LoadEntities(L, screen_name, screen);
   LoadFromLuaTableSpecial(L, screen_name, screen);
@@ -117,26 +89,25 @@ void AControl::LoadFromLuaTable(lua_State* L, const std::string& screen_name,
 
   lua_getfield(L, -1, "controls");
   if (lua_istable(L, -1)) LoadControls(L, gui, this, screen_name, screen);
-  lua_pop(L, 1);
 }
 
 void AControl::LoadEntities(lua_State* L, const std::string& screen_name,
                             AScreen* screen) {
+  script::StackGuard guard(L);
   lua_getfield(L, -1, "graphics_entities");
-  if (!lua_istable(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
+  if (!lua_istable(L, -1)) return;
   int count = static_cast<int>(lua_objlen(L, -1));
   for (int i = 1; i <= count; ++i) {
-    lua_rawgeti(L, -1, i);
     std::shared_ptr<Entity> entity;
-    if (lua_istable(L, -1) && lua_get_bool(L, "sync", false))
-      entity = std::make_shared<SyncEntity>();
-    else
-      entity = std::make_shared<Entity>();
-    entity->LoadFromLuaTable(L, screen_name);
-    lua_pop(L, 1);
+    {
+      script::StackGuard element(L);
+      lua_rawgeti(L, -1, i);
+      if (lua_istable(L, -1) && lua_get_bool(L, "sync", false))
+        entity = std::make_shared<SyncEntity>();
+      else
+        entity = std::make_shared<Entity>();
+      entity->LoadFromLuaTable(L, screen_name);
+    }
     if (screen && screen->GetControlIds().count(entity->GetName()))
       CRUSH("entity with id:" + entity->GetName() +
             " collide with control with this id.");
@@ -144,36 +115,34 @@ void AControl::LoadEntities(lua_State* L, const std::string& screen_name,
     entity->SetOwner(this);
     entities_.push_back(std::move(entity));
   }
-  lua_pop(L, 1);
 }
 
 void AControl::LoadEventSubscription(lua_State* L) {
+  script::StackGuard guard(L);
   lua_getfield(L, -1, "on_event");
-  if (!lua_istable(L, -1)) {
-    lua_pop(L, 1);
-    return;
+  if (!lua_istable(L, -1)) return;
+  {
+    script::StackGuard names_guard(L);
+    lua_getfield(L, -1, "event_names");
+    if (!lua_istable(L, -1)) CRUSH("can't find 'event_names' element.");
+    int count = static_cast<int>(lua_objlen(L, -1));
+    for (int i = 1; i <= count; ++i) {
+      std::string name;
+      {
+        script::StackGuard element(L);
+        lua_rawgeti(L, -1, i);
+        if (!lua_isstring(L, -1)) script::fail_nil_value(kLoaderName);
+        name = lua_tostring(L, -1);
+      }
+      Player* player = Player::Get();
+      CRUSH_ASSERT(player != nullptr,
+                   "controls listen to events of the player");
+      player->AddEventListener(name, this);
+      event_names_.push_back(name);
+    }
   }
-  lua_getfield(L, -1, "event_names");
-  if (!lua_istable(L, -1)) CRUSH("can't find 'event_names' element.");
-  int count = static_cast<int>(lua_objlen(L, -1));
-  for (int i = 1; i <= count; ++i) {
-    lua_rawgeti(L, -1, i);
-    if (!lua_isstring(L, -1)) fail_nil_value();
-    std::string name = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    Player* player = Player::Get();
-    CRUSH_ASSERT(player != nullptr, "controls listen to events of the player");
-    player->AddEventListener(name, this);
-    event_names_.push_back(name);
-  }
-  lua_pop(L, 1);
-  lua_getfield(L, -1, "handler");
-  if (lua_isnil(L, -1))
-    lua_pop(L, 1);
-  else
-    handler_.LoadFromLua(L);
+  handler_.LoadFromField(L, "handler");
   check_location_ = lua_get_bool(L, "check_location", false);
-  lua_pop(L, 1);
 }
 
 void AControl::LoadFromLuaTableSpecial(lua_State*, const std::string&,
@@ -266,9 +235,9 @@ void AControl::SetRenderOffset(const hgeRect& offset) {
 void AControl::SetHide(bool hide) {
   bVisible = !hide;
   if (hide) {
-    if (rect.x1 <= kParkedX) Move(kParkShift, 0.0f);
+    if (!IsParked()) Move(kParkShift, 0.0f);
     if (AttachedIsHint()) attached_->SetHide(true);
-  } else if (rect.x1 > kParkedX) {
+  } else if (IsParked()) {
     Move(-kParkShift, 0.0f);
   }
   for (AControl* child : children_)
@@ -287,6 +256,19 @@ void AControl::Move(float dx, float dy) {
 }
 
 void AControl::SetPosition(float x, float y) { Move(x - rect.x1, y - rect.y1); }
+
+float AControl::GetShownX() const {
+  return IsParked() ? rect.x1 - kParkShift : rect.x1;
+}
+
+void AControl::SetShownPosition(float x, float y) {
+  SetPosition(IsParked() ? x + kParkShift : x, y);
+}
+
+void AControl::SetShownRect(float x, float y, float width, float height) {
+  const float left = IsParked() ? x + kParkShift : x;
+  SetRect(hgeRect(left, y, left + width, y + height));
+}
 
 void AControl::OnTransformFinished(const std::string& callback) {
   if (!callback.empty()) call_va(callback.c_str(), "s", GetName().c_str());

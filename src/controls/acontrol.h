@@ -78,6 +78,13 @@ class AControl : public hgeGUIObject,
   // Sets the control's own rectangle only.
   void SetRect(const hgeRect& new_rect) { rect = new_rect; }
 
+  // Scripts see and place a parked (hidden) control where it would be if
+  // shown, and a control they move stays parked.
+  bool IsParked() const { return rect.x1 > kParkedX; }
+  float GetShownX() const;
+  void SetShownPosition(float x, float y);
+  void SetShownRect(float x, float y, float width, float height);
+
   void AddChild(AControl* child);
   void SetAttachedControl(std::shared_ptr<AControl> control);
   std::shared_ptr<AControl> GetAttachedControl() const { return attached_; }

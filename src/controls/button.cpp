@@ -7,6 +7,7 @@
 #include "engine/texture_pixel.h"
 #include "events/event.h"
 #include "managers/audio_manager.h"
+#include "script/call_results.h"
 #include "script/lua_support.h"
 
 namespace Controls {
@@ -17,16 +18,6 @@ namespace {
 constexpr int kCaptionAlign = HGETEXT_CENTER | HGETEXT_MIDDLE;
 
 const char* const kSpriteKeys[] = {"up", "over", "down", "disable"};
-
-// An optional callback field of the table on top of the stack.
-void LoadCallback(lua_State* L, const char* key, LuaFunction* function) {
-  lua_getfield(L, -1, key);
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
-  function->LoadFromLua(L);
-}
 
 }  // namespace
 
@@ -45,18 +36,20 @@ void Button::LoadFromLuaTableSpecial(lua_State* L,
                                      AScreen* screen) {
   AControlWithShadow::LoadFromLuaTableSpecial(L, screen_name, screen);
 
-  lua_getfield(L, -1, "sprites");
-  if (lua_istable(L, -1)) {
-    for (int i = 0; i < 4; ++i)
-      sprites_[i] = lua_get_sprite(L, kSpriteKeys[i], true);
-    hit_ = lua_get_sprite(L, "hit", true);
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, "sprites");
+    if (lua_istable(L, -1)) {
+      for (int i = 0; i < 4; ++i)
+        sprites_[i] = lua_get_sprite(L, kSpriteKeys[i], true);
+      hit_ = lua_get_sprite(L, "hit", true);
+    }
   }
-  lua_pop(L, 1);
 
-  LoadCallback(L, "on_mouse_over", &on_mouse_over_);
-  LoadCallback(L, "on_mouse_move", &on_mouse_move_);
-  LoadCallback(L, "on_mouse_l_button", &on_mouse_l_button_);
-  LoadCallback(L, "on_mouse_r_button", &on_mouse_r_button_);
+  on_mouse_over_.LoadFromField(L, "on_mouse_over");
+  on_mouse_move_.LoadFromField(L, "on_mouse_move");
+  on_mouse_l_button_.LoadFromField(L, "on_mouse_l_button");
+  on_mouse_r_button_.LoadFromField(L, "on_mouse_r_button");
   on_mouse_over_snd_ = lua_get_string(L, "on_mouse_over_snd", "");
   text_offset_ = lua_get_vector(L, "text_offset", hgeVector(0.0f, 0.0f));
   interact_on_up_ = lua_get_bool(L, "interact_on_up", false);
@@ -167,14 +160,12 @@ void Button::OnEvent(const Event& event) {
   if (!ListensTo(event.name))
     CRUSH("OnEvent call with error event type: " + event.name);
   if (IgnoredByLocation()) return;
-  int state = state_;
-  if (!handler_.Call_va("ss>i", event.name.c_str(), event.param.c_str(),
-                        &state))
-    return;
-  lua_pop(g_lua_state, 1);
-  if (state < kNormal || state > kHidden) FailInvalidState();
-  state_ = state;
-  bVisible = state != kHidden;
+  std::optional<int> state =
+      script::call<int>(handler_, "ss>i", event.name, event.param);
+  if (!state) return;
+  if (*state < kNormal || *state > kHidden) FailInvalidState();
+  state_ = *state;
+  bVisible = *state != kHidden;
 }
 
 std::string Button::ToStringSpecial() const {

@@ -8,6 +8,7 @@
 #include "controls/transform_button.h"
 #include "engine/hge_gui.h"
 #include "screens/ascreen.h"
+#include "script/stack_guard.h"
 
 namespace {
 
@@ -86,10 +87,9 @@ void Link(const std::shared_ptr<AControl>& control, AControl* parent,
 
 // A text or number field, else "".
 std::string field_text(lua_State* L, const char* name) {
+  script::StackGuard guard(L);
   lua_getfield(L, -1, name);
-  std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
-  lua_pop(L, 1);
-  return text;
+  return lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
 }
 
 // A fatal error's own message, without the source place, so that wrapped
@@ -114,18 +114,16 @@ void LoadControls(lua_State* L, hgeGUI* gui, AControl* parent,
   CRUSH_ASSERT(gui != nullptr, "controls are loaded into a GUI list");
   if (!lua_istable(L, -1))
     CRUSH("controls is not a table on screen: " + screen_name + ".");
-  const int top = lua_gettop(L);
   std::string previous_kind;
   std::string previous_id;
   const int count = static_cast<int>(lua_objlen(L, -1));
   for (int i = 1; i <= count; ++i) {
-    lua_rawgeti(L, top, i);
-    if (!lua_istable(L, -1)) {
-      lua_settop(L, top);
+    script::StackGuard guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1))
       CRUSH("control not table. Index of control: " + std::to_string(i) +
             " on screen with id:" + screen_name + " previous control kind: " +
             previous_kind + " id = " + previous_id);
-    }
     std::string kind = field_text(L, "kind");
     std::string id = field_text(L, "id");
     try {
@@ -136,11 +134,9 @@ void LoadControls(lua_State* L, hgeGUI* gui, AControl* parent,
       AfterLoad(*control);
       Link(control, parent, screen);
     } catch (const std::exception& error) {
-      lua_settop(L, top);
       CRUSH("problem loading control \"" + id + "\" kind \"" + kind +
             "\" course: " + inner_message(error));
     }
-    lua_settop(L, top);
     previous_kind = kind;
     previous_id = id;
   }

@@ -39,50 +39,37 @@ BackGround::BackGround(lua_State* L, const std::string& name,
 BackGround::~BackGround() = default;
 
 void BackGround::LoadParts(lua_State* L, const std::string& screen_name) {
+  script::StackGuard guard(L);
   lua_getfield(L, -1, "parts");
-  if (lua_istable(L, -1)) {
-    int count = static_cast<int>(lua_objlen(L, -1));
-    for (int i = 1; i <= count; ++i) {
-      lua_rawgeti(L, -1, i);
-      if (!lua_istable(L, -1)) {
-        lua_pop(L, 2);
-        CRUSH("part have error row.");
-      }
-      auto part = std::make_shared<Entity>();
-      try {
-        part->LoadFromLuaTable(L, screen_name);
-      } catch (...) {
-        lua_pop(L, 2);
-        throw;
-      }
-      lua_pop(L, 1);
-      parts_.push_back(part);
-    }
+  if (!lua_istable(L, -1)) return;
+  int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard element(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) CRUSH("part have error row.");
+    auto part = std::make_shared<Entity>();
+    part->LoadFromLuaTable(L, screen_name);
+    parts_.push_back(part);
   }
-  lua_pop(L, 1);
 }
 
 void BackGround::LoadRing(lua_State* L, const std::string& screen_name) {
-  lua_getfield(L, -1, "sprites_liner_interpolation");
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
   std::vector<std::string> names;
-  if (lua_istable(L, -1)) {
-    int count = static_cast<int>(lua_objlen(L, -1));
-    for (int i = 1; i <= count; ++i) {
-      lua_rawgeti(L, -1, i);
-      if (!lua_isstring(L, -1)) {
-        lua_pop(L, 2);
-        throw crush_exception("BackGround::BackGround", __LINE__,
-                              "Nil value occure");
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, "sprites_liner_interpolation");
+    if (lua_isnil(L, -1)) return;
+    if (lua_istable(L, -1)) {
+      int count = static_cast<int>(lua_objlen(L, -1));
+      for (int i = 1; i <= count; ++i) {
+        script::StackGuard element(L);
+        lua_rawgeti(L, -1, i);
+        if (!lua_isstring(L, -1))
+          script::fail_nil_value("BackGround::BackGround");
+        names.emplace_back(lua_tostring(L, -1));
       }
-      names.emplace_back(lua_tostring(L, -1));
-      lua_pop(L, 1);
     }
   }
-  lua_pop(L, 1);
   for (const std::string& sprite_name : names) {
     std::shared_ptr<hgeSprite> sprite;
     if (g_resource_manager) sprite = g_resource_manager->GetSprite(sprite_name);

@@ -310,18 +310,14 @@ void Entity::LoadFromLuaTable(lua_State* L, const std::string& screen_name) {
 }
 
 void Entity::LoadPropertiesFromLuaTable(lua_State* L) {
+  script::StackGuard guard(L);
   lua_getfield(L, -1, "properties");
-  if (lua_istable(L, -1)) {
-    lua_pushnil(L);
-    while (lua_next(L, -2)) {
-      if (lua_type(L, -2) != LUA_TSTRING || lua_type(L, -1) != LUA_TSTRING) {
-        lua_pop(L, 3);
-        throw crush_exception("Entity::LoadPropertiesFromLuaTable", __LINE__,
-                              "Nil value occure");
-      }
-      properties_[lua_tostring(L, -2)] = lua_tostring(L, -1);
-      lua_pop(L, 1);
-    }
+  if (!lua_istable(L, -1)) return;
+  lua_pushnil(L);
+  while (lua_next(L, -2)) {
+    if (lua_type(L, -2) != LUA_TSTRING || lua_type(L, -1) != LUA_TSTRING)
+      script::fail_nil_value("Entity::LoadPropertiesFromLuaTable");
+    properties_[lua_tostring(L, -2)] = lua_tostring(L, -1);
+    lua_pop(L, 1);  // the value; lua_next takes the key
   }
-  lua_pop(L, 1);
 }

@@ -11,6 +11,7 @@
 #include "managers/entity_manager.h"
 #include "platform/hge.h"
 #include "script/lua_support.h"
+#include "script_api/script_function.h"
 
 CursorManager* g_cursor_manager = nullptr;
 
@@ -182,23 +183,19 @@ void CursorManager::KeepCarriedEntityInside() {
 std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(const std::string& script) {
   lua_State* L = g_lua_state;
   CRUSH_ASSERT(L != nullptr, "default cursor without a script state");
-  lua_run_file(L, script, "LoadDefaultCursor");
-  const int top = lua_gettop(L);
+  script::run_file(L, script, "LoadDefaultCursor");
+  script::StackGuard guard(L);
   lua_getglobal(L, kLoaderFunction);
-  if (!lua_isfunction(L, -1)) {
-    lua_settop(L, top);
+  if (!lua_isfunction(L, -1))
     CRUSH(std::string("Can't find global function for loading system "
                       "cursor: '") +
           kLoaderFunction + "'.");
-  }
   // A script error here is as fatal as one outside any protected call, but
   // never unwinds through the Lua library's C frames.
-  if (lua_protected_call(L, 0, 1) != 0) PanicFunction(L);
-  if (!lua_istable(L, -1)) {
-    lua_settop(L, top);
+  if (script::protected_call(L, 0, 1) != 0) PanicFunction(L);
+  if (!lua_istable(L, -1))
     CRUSH(std::string("global function for loading system cursor: '") +
           kLoaderFunction + "' should return table.");
-  }
   const std::string path = lua_get_string(L, "texture_path", "");
   const int frames = lua_get_int(L, "frames", 0);
   const float fps = lua_get_float(L, "fps", 0.0f);
@@ -207,7 +204,6 @@ std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(const std::string& script) {
   const float offset_x = lua_get_float(L, "offset_x", 0.0f);
   const float offset_y = lua_get_float(L, "offset_y", 0.0f);
   const float time = lua_get_float(L, "time", 0.0f);
-  lua_settop(L, top);
 
   HGE* hge = g_hge;
   const HTEXTURE texture = hge ? hge->Texture_Load(path.c_str(), 0, false) : 0;

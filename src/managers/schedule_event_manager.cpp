@@ -6,6 +6,7 @@
 #include "app/crush_exception.h"
 #include "screens/iscreen.h"
 #include "script/lua_support.h"
+#include "script_api/script_function.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ std::unique_ptr<ScheduleEventManager>& instance_slot() {
 class PanicContext {
  public:
   explicit PanicContext(const std::string& name) {
-    lua_set_panic_context(name);
+    script::set_panic_context(name);
   }
-  ~PanicContext() { lua_set_panic_context(""); }
+  ~PanicContext() { script::set_panic_context(""); }
   PanicContext(const PanicContext&) = delete;
   PanicContext& operator=(const PanicContext&) = delete;
 };
@@ -118,17 +119,14 @@ void ScheduleEventManager::Update(float dt, const std::string& screen_id) {
 void ScheduleEventManager::Run(const ScheduledCall& call) {
   lua_State* L = g_lua_state;
   CRUSH_ASSERT(L != nullptr, "scheduled call without a script state");
-  int top = lua_gettop(L);
+  script::StackGuard guard(L);
   lua_getglobal(L, call.function_name.c_str());
-  if (!lua_isfunction(L, -1)) {
-    lua_settop(L, top);
+  if (!lua_isfunction(L, -1))
     CRUSH("can't find global function by name:" + call.function_name);
-  }
   for (const Param& param : call.params) std::visit(ParamPusher{L}, param);
   PanicContext context(call.function_name);
   // Run protected so that a script error never unwinds through the Lua
   // library's C frames; it still ends the program with the panic text.
-  if (lua_protected_call(L, static_cast<int>(call.params.size()), 0) != 0)
+  if (script::protected_call(L, static_cast<int>(call.params.size()), 0) != 0)
     PanicFunction(L);
-  lua_settop(L, top);
 }

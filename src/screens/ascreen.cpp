@@ -74,19 +74,13 @@ AScreen::AScreen(HGE* hge, const std::string& script_file,
   lua_State* L = g_lua_state;
   CRUSH_ASSERT(L != nullptr, "screen built without a script state");
   RunScriptFile();
-  int top = lua_gettop(L);
-  lua_getglobal(L, table_name.c_str());
-  if (!lua_istable(L, -1)) {
-    lua_settop(L, top);
-    CRUSH(table_name + " - is not a valid screen table");
-  }
-  try {
+  {
+    script::StackGuard guard(L);
+    lua_getglobal(L, table_name.c_str());
+    if (!lua_istable(L, -1))
+      CRUSH(table_name + " - is not a valid screen table");
     ReadTable(L);
-  } catch (...) {
-    lua_settop(L, top);
-    throw;
   }
-  lua_settop(L, top);
   if (hge_) hge_->Input_GetMousePos(&mouse_x_, &mouse_y_);
 }
 
@@ -98,33 +92,26 @@ AScreen::AScreen(HGE* hge, const std::string& id)
 AScreen::~AScreen() = default;
 
 void AScreen::RunScriptFile() {
-  lua_run_file(g_lua_state, script_file_, "AScreen::AScreen");
+  script::run_file(g_lua_state, script_file_, "AScreen::AScreen");
 }
 
 void AScreen::ReadTable(lua_State* L) {
   on_fade_out_.Load(L, "on_fade_out", false);
   on_fade_in_.Load(L, "on_fade_in", false);
   need_dark_ = lua_get_bool(L, "need_dark_on_focus_lost", true);
-  lua_getfield(L, -1, "background");
-  if (!lua_isnil(L, -1)) {
-    try {
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, "background");
+    if (!lua_isnil(L, -1))
       background_ = std::make_unique<BackGround>(L, GetName(), GetName(), 0);
-    } catch (...) {
-      lua_pop(L, 1);
-      throw;
-    }
   }
-  lua_pop(L, 1);
   // SEAM (complex animations): each element of a "complex_animations"
   // table becomes an animation owned by the screen, in order.
-  lua_getfield(L, -1, "controls");
-  bool has_controls = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (has_controls) {
+  if (script::field_type(L, "controls") != LUA_TNIL) {
     try {
+      script::StackGuard guard(L);
       lua_getfield(L, -1, "controls");
       LoadControls(L, &gui_, nullptr, GetName(), this);
-      lua_pop(L, 1);
     } catch (const std::exception& error) {
       CRUSH("error loading screen \"" + script_file_ +
             "\" course: " + error.what());

@@ -55,10 +55,8 @@ bool SplashItemLoading::Update(float) {
     if (!g_resource_manager) new ResourseManager(kStaticScript, kDynamicScript);
     lua_State* L = g_lua_state;
     if (L) {
-      lua_getglobal(L, "g_console_controls");
-      bool has_console = lua_istable(L, -1);
-      lua_pop(L, 1);
-      if (has_console) {
+      if (script::field_type(L, "g_console_controls", LUA_GLOBALSINDEX) ==
+          LUA_TTABLE) {
         try {
           // SEAM (developer console): its controls are created from
           // "g_console_controls" into the window's console container.

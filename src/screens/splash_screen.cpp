@@ -25,15 +25,9 @@ SplashScreen::SplashScreen(HGE* hge, const std::string& script_file,
                            const std::string& first_screen_id)
     : AScreen(hge, script_file, table_name), first_screen_id_(first_screen_id) {
   lua_State* L = g_lua_state;
-  int top = lua_gettop(L);
+  script::StackGuard guard(L);
   lua_getglobal(L, table_name.c_str());
-  try {
-    ReadItems(L);
-  } catch (...) {
-    lua_settop(L, top);
-    throw;
-  }
-  lua_settop(L, top);
+  ReadItems(L);
 }
 
 std::shared_ptr<SplashScreen> SplashScreen::Start(
@@ -61,24 +55,20 @@ void SplashScreen::ReadItems(lua_State* L) {
   if (!lua_istable(L, -1)) CRUSH(GetId() + " - is not a valid splash table");
   int count = static_cast<int>(lua_objlen(L, -1));
   for (int i = 1; i <= count; ++i) {
+    script::StackGuard element(L);
     lua_rawgeti(L, -1, i);
     if (lua_istable(L, -1)) ReadItem(L);
-    lua_pop(L, 1);
   }
 }
 
 void SplashScreen::ReadItem(lua_State* L) {
   std::string kind = lua_get_string(L, "kind", "");
   if (kind == "image") {
-    lua_getfield(L, -1, "back");
-    bool present = !lua_isnil(L, -1);
-    bool text = lua_isstring(L, -1);
-    lua_pop(L, 1);
-    if (!present)
+    const int back = script::field_type(L, "back");
+    if (back == LUA_TNIL)
       CRUSH("invalid component in splash screen lua table. in 'back' field");
-    if (!text)
-      throw crush_exception("SplashScreen::SplashScreen", __LINE__,
-                            "Nil value occure");
+    if (back != LUA_TSTRING && back != LUA_TNUMBER)
+      script::fail_nil_value("SplashScreen::SplashScreen");
     items_.push_back(std::make_shared<SplashItemPicture>(
         hge_, lua_get_string(L, "back", ""), lua_get_float(L, "wait", 1.0f),
         lua_get_float(L, "fadein", 1.0f), lua_get_float(L, "fadeout", 1.0f)));
@@ -98,10 +88,12 @@ void SplashScreen::ReadItem(lua_State* L) {
     s.text_label = lua_get_string(L, "text_label", s.text_label);
     s.text_mode = lua_get_int(L, "text_mode", s.text_mode);
     s.font_scale = lua_get_float(L, "font_scale", s.font_scale);
-    lua_getfield(L, -1, "font_color");
-    if (lua_isstring(L, -1))
-      s.font_color = lua_parse_color_text(lua_tostring(L, -1));
-    lua_pop(L, 1);
+    {
+      script::StackGuard guard(L);
+      lua_getfield(L, -1, "font_color");
+      if (lua_isstring(L, -1))
+        s.font_color = script::parse_color_text(lua_tostring(L, -1));
+    }
     s.progress_image = lua_get_string(L, "progress_image", "");
     s.progress_image_rect =
         lua_get_rect(L, "progress_image_rect", s.progress_image_rect);

@@ -2,6 +2,7 @@
 
 #include "app/crush_exception.h"
 #include "script/lua_support.h"
+#include "script/stack_guard.h"
 
 LuaFunction::LuaFunction(lua_State* L, const std::string& name)
     : L_(L), name_(name) {}
@@ -21,6 +22,14 @@ void LuaFunction::LoadFromLua(lua_State* L) {
   }
 }
 
+bool LuaFunction::LoadFromField(lua_State* L, const char* key) {
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, key);
+  if (lua_isnil(L, -1)) return false;
+  LoadFromLua(L);
+  return true;
+}
+
 std::string LuaFunction::ToString() const {
   if (!IsValid()) return "Invalid function";
   if (name_.empty()) return "Lua function (refId)=" + std::to_string(ref_);
@@ -30,7 +39,7 @@ std::string LuaFunction::ToString() const {
 bool LuaFunction::Call_va(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  VaListEnd end_args(args);
+  script::VaListEnd end_args(args);
   return Call_va_list(format, args);
 }
 
@@ -49,7 +58,7 @@ bool LuaFunction::Call_va_list(const char* format, va_list args) {
       CRUSH("can't find function by ref");
     }
   }
-  LuaCallStyle style{ToString(), true, " ", "LuaFunction::Call_va"};
-  lua_call_function_va(L_, style, format, args);
+  script::CallStyle style{ToString(), true, " ", "LuaFunction::Call_va"};
+  script::call_function_va(L_, style, format, args);
   return true;
 }

@@ -17,6 +17,9 @@ class LuaFunction {
   // function a new registry reference (both popped); anything else is the
   // fatal error "Unknow type. Function can be string or function.".
   void LoadFromLua(lua_State* L);
+  // LoadFromLua on field `key` of the table at the top of the stack; a nil
+  // field leaves the function as it was. True when the field was there.
+  bool LoadFromField(lua_State* L, const char* key);
 
   bool IsValid() const { return !name_.empty() || ref_ >= 0; }
   std::string ToString() const;
@@ -26,6 +29,7 @@ class LuaFunction {
   bool Call_va(const char* format, ...);
   bool Call_va_list(const char* format, va_list args);
 
+  lua_State* state() const { return L_; }
   const std::string& name() const { return name_; }
   int ref() const { return ref_; }
 

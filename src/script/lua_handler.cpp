@@ -12,19 +12,14 @@ LuaHandler::LuaHandler(lua_State* L, const std::string& function_name)
 void LuaHandler::Load(lua_State* L, const std::string& key, bool mandatory) {
   L_ = L;
   name_ = key;
-  lua_getfield(L, -1, key.c_str());
-  if (!lua_isnil(L, -1)) {
-    function_.LoadFromLua(L);
-    return;
-  }
-  lua_pop(L, 1);
-  if (mandatory) CRUSH("handler : " + key + " not found");
+  if (!function_.LoadFromField(L, key.c_str()) && mandatory)
+    CRUSH("handler : " + key + " not found");
 }
 
 bool LuaHandler::Call(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  VaListEnd end_args(args);
+  script::VaListEnd end_args(args);
   std::string cause;
   bool standard = true;
   try {

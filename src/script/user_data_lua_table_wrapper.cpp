@@ -8,6 +8,7 @@
 #include "events/event.h"
 #include "events/player.h"
 #include "script/lua_support.h"
+#include "script_api/script_function.h"
 
 const char UserDataLuaTableWrapper::kTableName[] = "g_user_data";
 
@@ -47,22 +48,19 @@ int assign_field(lua_State* L) {
   return 0;
 }
 
-// Assigns the value at the top of the stack (popped) to the field.
-void set_top_value(const std::string& key) {
+// Assigns the value `push_value` pushes to the field.
+template <typename PushValue>
+void set_field(const std::string& key, PushValue push_value) {
   lua_State* L = state();
+  script::StackGuard guard(L);
   push_table(L);
-  lua_pop(L, 1);
   lua_pushcfunction(L, assign_field);
   lua_pushstring(L, key.c_str());
-  lua_pushvalue(L, -3);
-  lua_remove(L, -4);
-  if (lua_protected_call(L, 2, 0) != 0) {
+  push_value(L);
+  if (script::protected_call(L, 2, 0) != 0) {
     if (!lua_isstring(L, -1))
-      throw crush_exception("UserDataLuaTableWrapper::Set", __LINE__,
-                            "Nil value occure");
-    std::string error = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    CRUSH(error);
+      script::fail_nil_value("UserDataLuaTableWrapper::Set");
+    CRUSH(lua_tostring(L, -1));
   }
 }
 
@@ -87,11 +85,9 @@ void UserDataLuaTableWrapper::PushField(const std::string& key) {
 
 float UserDataLuaTableWrapper::GetFloat(const std::string& key) {
   lua_State* L = state();
+  script::StackGuard guard(L);
   PushField(key);
-  float value =
-      lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
-  lua_pop(L, 2);
-  return value;
+  return lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
 }
 
 int UserDataLuaTableWrapper::GetInt(const std::string& key) {
@@ -100,21 +96,16 @@ int UserDataLuaTableWrapper::GetInt(const std::string& key) {
 
 std::string UserDataLuaTableWrapper::GetString(const std::string& key) {
   lua_State* L = state();
+  script::StackGuard guard(L);
   PushField(key);
-  if (!lua_isstring(L, -1)) {
-    lua_pop(L, 2);
-    throw crush_exception("UserDataLuaTableWrapper::GetString", __LINE__,
-                          "Nil value occure");
-  }
-  std::string value = lua_tostring(L, -1);
-  lua_pop(L, 2);
-  return value;
+  if (!lua_isstring(L, -1))
+    script::fail_nil_value("UserDataLuaTableWrapper::GetString");
+  return lua_tostring(L, -1);
 }
 
 void UserDataLuaTableWrapper::SetInt(const std::string& key, int value,
                                      int delta) {
-  lua_pushnumber(state(), value);
-  set_top_value(key);
+  set_field(key, [value](lua_State* L) { lua_pushnumber(L, value); });
   notify("CHANGE_USER_PROPERTY", key);
   if (key == "money" && delta > 0) {
     SetInt("money_total", static_cast<int>(GetFloat("money_total") + delta));
@@ -125,8 +116,8 @@ void UserDataLuaTableWrapper::SetInt(const std::string& key, int value,
 void UserDataLuaTableWrapper::SetFloat(const std::string& key, float value,
                                        float delta) {
   // The value as its text reads back, so that 0.1f is stored as 0.1.
-  lua_pushnumber(state(), std::strtod(float_text(value).c_str(), nullptr));
-  set_top_value(key);
+  const double stored = std::strtod(float_text(value).c_str(), nullptr);
+  set_field(key, [stored](lua_State* L) { lua_pushnumber(L, stored); });
   notify("CHANGE_USER_PROPERTY", key);
   if (key == "money" && delta > 0) {
     SetFloat("money_total", GetFloat("money_total") + delta);
@@ -136,7 +127,8 @@ void UserDataLuaTableWrapper::SetFloat(const std::string& key, float value,
 
 void UserDataLuaTableWrapper::SetString(const std::string& key,
                                         const std::string& value) {
-  lua_pushlstring(state(), value.data(), value.size());
-  set_top_value(key);
+  set_field(key, [&value](lua_State* L) {
+    lua_pushlstring(L, value.data(), value.size());
+  });
   notify("CHANGE_USER_PROPERTY", key);
 }

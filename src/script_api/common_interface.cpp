@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "script/stack_guard.h"
 #include "script_api/script_families.h"
 
 namespace {
@@ -32,6 +33,6 @@ const luaL_Reg* hge_library_functions() {
 }
 
 void register_hge_library(lua_State* L) {
+  script::StackGuard guard(L);
   luaL_register(L, "hge", hge_library_functions());
-  lua_pop(L, 1);
 }

@@ -4,22 +4,23 @@
 // functions do nothing and answer empty values.
 #include "app/common.h"
 #include "managers/audio_manager.h"
+#include "script/call_results.h"
 #include "script/lua_support.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
 constexpr float kVolumeSlide = 0.3f;
 
 HCHANNEL arg_channel(lua_State* L, int position) {
-  double number = lua_arg_number(L, position);
+  double number = script::arg_number(L, position);
   return number > 0 && number < 4294967296.0 ? static_cast<HCHANNEL>(number)
                                              : 0;
 }
 
 int set_state(lua_State* L, hgeIntState state) {
-  if (g_hge) g_hge->System_SetState(state, lua_arg_int(L, 1));
+  if (g_hge) g_hge->System_SetState(state, script::arg_int(L, 1));
   return 0;
 }
 
@@ -47,19 +48,19 @@ int hge_set_stream_volume(lua_State* L) {
 int hge_set_charecters_volume(lua_State* L) {
   if (g_audio_manager)
     g_audio_manager->SetCharactersVolume(
-        static_cast<float>(lua_arg_number(L, 1)));
+        static_cast<float>(script::arg_number(L, 1)));
   return 0;
 }
 
 // music_play(name [, count, time [, loop]]): the count is the volume code
 // of the manager (-1: the stream volume); the time is accepted and unused.
 int hge_music_play(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "music_play");
+  std::string name = script::arg_string(L, 1, "music_play");
   int count = -1;
   bool loop = true;
-  if (lua_gettop(L) >= 3) {
-    count = lua_arg_int(L, 2);
-    if (lua_gettop(L) >= 4) loop = lua_arg_bool(L, 4);
+  if (script::arg_count(L) >= 3) {
+    count = script::arg_int(L, 2);
+    if (script::arg_count(L) >= 4) loop = script::arg_bool(L, 4);
   }
   if (g_audio_manager) g_audio_manager->PlayMusic(name, count, loop);
   return 0;
@@ -68,11 +69,11 @@ int hge_music_play(lua_State* L) {
 int hge_music_set_play_data(lua_State* L) {
   float play_time = -1.0f, fadeout_time = 0.5f, pause_time = -1.0f;
   if (lua_istable(L, 1)) {
+    script::StackGuard guard(L);
     lua_pushvalue(L, 1);
     play_time = lua_get_float(L, "play_time", play_time);
     fadeout_time = lua_get_float(L, "fadeout_time", fadeout_time);
     pause_time = lua_get_float(L, "pause_time", pause_time);
-    lua_pop(L, 1);
   }
   if (g_audio_manager)
     g_audio_manager->SetPlayData(play_time, fadeout_time, pause_time);
@@ -80,8 +81,7 @@ int hge_music_set_play_data(lua_State* L) {
 }
 
 int hge_music_get_name(lua_State* L) {
-  lua_pushstring(
-      L, g_audio_manager ? g_audio_manager->GetMusicName().c_str() : "");
+  script::push_text(L, g_audio_manager ? g_audio_manager->GetMusicName() : "");
   return 1;
 }
 
@@ -96,9 +96,9 @@ int hge_music_fade_out(lua_State*) {
 }
 
 int hge_ambient_load(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "ambient_load");
+  std::string name = script::arg_string(L, 1, "ambient_load");
   std::string folder =
-      lua_gettop(L) >= 2 && lua_isstring(L, 2) ? lua_tostring(L, 2) : "";
+      script::arg_count(L) >= 2 && lua_isstring(L, 2) ? lua_tostring(L, 2) : "";
   if (g_audio_manager) g_audio_manager->AmbientLoad(name, folder);
   return 0;
 }
@@ -114,8 +114,8 @@ int hge_ambient_unload(lua_State*) {
 }
 
 int hge_effect_play(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "effect_play");
-  bool loop = lua_gettop(L) == 2 && lua_arg_bool(L, 2);
+  std::string name = script::arg_string(L, 1, "effect_play");
+  bool loop = script::arg_count(L) == 2 && script::arg_bool(L, 2);
   lua_pushnumber(L,
                  g_audio_manager ? g_audio_manager->PlayEffect(name, loop) : 0);
   return 1;
@@ -127,7 +127,7 @@ int hge_effect_stop(lua_State* L) {
 }
 
 int hge_long_effect_play(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "long_effect_play");
+  std::string name = script::arg_string(L, 1, "long_effect_play");
   lua_pushnumber(L,
                  g_audio_manager ? g_audio_manager->PlayLongEffect(name) : 0);
   return 1;
@@ -136,32 +136,31 @@ int hge_long_effect_play(lua_State* L) {
 int hge_long_effect_fadeout(lua_State* L) {
   if (g_audio_manager)
     g_audio_manager->FadeOutLongEffect(
-        arg_channel(L, 1), static_cast<float>(lua_arg_number(L, 2)));
+        arg_channel(L, 1), static_cast<float>(script::arg_number(L, 2)));
   return 0;
 }
 
 int hge_effect_play_get_length(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "effect_play_get_length");
+  std::string name = script::arg_string(L, 1, "effect_play_get_length");
   lua_pushnumber(
       L, g_audio_manager ? g_audio_manager->PlayEffectGetLength(name) : -1.0);
   return 1;
 }
 
 int hge_effect_play_replic(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "effect_play_replic");
+  std::string name = script::arg_string(L, 1, "effect_play_replic");
   double length = g_audio_manager ? g_audio_manager->PlayReplica(name) : -1.0;
-  if (length == -1.0) {
-    // The scripts know the length of a replica that has no sound.
-    call_va("GetReplicLength", "s>d", name.c_str(), &length);
-    lua_pop(g_lua_state, 1);
-  }
+  // The scripts know the length of a replica that has no sound.
+  if (length == -1.0)
+    length = script::call_global<double>("GetReplicLength", "s>d", name);
   lua_pushnumber(L, length);
   return 1;
 }
 
 int hge_effect_fadeout_replic(lua_State* L) {
-  float seconds =
-      lua_gettop(L) >= 1 ? static_cast<float>(lua_arg_number(L, 1)) : 0.4f;
+  float seconds = script::arg_count(L) >= 1
+                      ? static_cast<float>(script::arg_number(L, 1))
+                      : 0.4f;
   if (g_audio_manager) g_audio_manager->FadeOutReplica(seconds);
   return 0;
 }

@@ -4,39 +4,37 @@
 #include <string>
 
 #include "controls/button.h"
-#include "script/lua_support.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
 using Controls::Button;
 
 int hge_button_get_state(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "button_get_state");
-  lua_pushinteger(L, find_control_direct<Button>(id)->GetState());
+  auto button = script::find_control_arg_direct<Button>(L, "button_get_state");
+  lua_pushinteger(L, button->GetState());
   return 1;
 }
 
 int hge_button_set_state(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "button_set_state");
-  find_control<Button>(id)->SetState(lua_arg_int(L, 2));
+  auto button = script::find_control_arg<Button>(L, "button_set_state");
+  button->SetState(script::arg_int(L, 2));
   return 0;
 }
 
 int hge_button_set_text(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "button_set_text");
-  std::string text = lua_arg_string(L, 2, "button_set_text");
+  std::string id = script::arg_string(L, 1, "button_set_text");
+  std::string text = script::arg_string(L, 2, "button_set_text");
   find_control_direct<Button>(id)->SetText(text);
   return 0;
 }
 
 int hge_button_test_point(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "button_test_point");
-  auto button = find_control<Button>(id);
-  lua_pushboolean(L,
-                  button->TestPoint(static_cast<float>(lua_arg_number(L, 2)),
-                                    static_cast<float>(lua_arg_number(L, 3))));
+  auto button = script::find_control_arg<Button>(L, "button_test_point");
+  lua_pushboolean(
+      L, button->TestPoint(static_cast<float>(script::arg_number(L, 2)),
+                           static_cast<float>(script::arg_number(L, 3))));
   return 1;
 }
 

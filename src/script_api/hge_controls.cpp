@@ -5,69 +5,44 @@
 #include <memory>
 #include <string>
 
-#include "app/agame_window.h"
 #include "app/crush_exception.h"
 #include "controls/acontrol.h"
+#include "engine/hge_color.h"
 #include "screens/ascreen.h"
-#include "script/lua_support.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
 int hge_control_set_focus(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "set_input_focus");
-  auto screen =
-      std::dynamic_pointer_cast<AScreen>(AGameWindow::GetCurrentScreen());
+  std::string id = script::arg_string(L, 1, "set_input_focus");
+  auto screen = script::current_screen();
   // An unknown id (GUI id -1) names no object and so clears the focus.
   if (screen) screen->GetGui()->SetFocus(screen->GetControlId(id));
   return 0;
 }
 
-// Scripts see a parked (hidden) control where it would be if shown.
-float shown_x(const AControl& control) {
-  return control.rect.x1 > AControl::kParkedX
-             ? control.rect.x1 - AControl::kParkShift
-             : control.rect.x1;
-}
-
-// A left edge given as if shown, for a control that keeps its parking.
-float parked_like(const AControl& control, float x) {
-  return control.rect.x1 > AControl::kParkedX ? x + AControl::kParkShift : x;
-}
-
-std::shared_ptr<AControl> found(lua_State* L, const char* reporting_name) {
-  return find_control<AControl>(lua_arg_string(L, 1, reporting_name));
-}
-
-std::shared_ptr<AControl> found_direct(lua_State* L,
-                                       const char* reporting_name) {
-  return find_control_direct<AControl>(lua_arg_string(L, 1, reporting_name));
-}
-
-void push_text(lua_State* L, const std::string& text) {
-  lua_pushlstring(L, text.data(), text.size());
-}
-
 int hge_control_set_position(lua_State* L) {
-  auto control = found(L, "control_move");
-  float x = static_cast<float>(lua_arg_number(L, 2));
-  float y = static_cast<float>(lua_arg_number(L, 3));
-  control->SetPosition(parked_like(*control, x), y);
+  auto control = script::find_control_arg<AControl>(L, "control_move");
+  float x = static_cast<float>(script::arg_number(L, 2));
+  float y = static_cast<float>(script::arg_number(L, 3));
+  control->SetShownPosition(x, y);
   return 0;
 }
 
 int hge_control_get_position(lua_State* L) {
-  auto control = found_direct(L, "control_get_position");
-  lua_pushnumber(L, shown_x(*control));
+  auto control =
+      script::find_control_arg_direct<AControl>(L, "control_get_position");
+  lua_pushnumber(L, control->GetShownX());
   lua_pushnumber(L, control->rect.y1);
   return 2;
 }
 
 int hge_control_get_rect(lua_State* L) {
-  auto control = found_direct(L, "control_get_rect");
+  auto control =
+      script::find_control_arg_direct<AControl>(L, "control_get_rect");
   const hgeRect& rect = control->rect;
-  lua_pushnumber(L, shown_x(*control));
+  lua_pushnumber(L, control->GetShownX());
   lua_pushnumber(L, rect.y1);
   lua_pushnumber(L, rect.x2 - rect.x1);
   lua_pushnumber(L, rect.y2 - rect.y1);
@@ -75,47 +50,56 @@ int hge_control_get_rect(lua_State* L) {
 }
 
 int hge_control_set_rect(lua_State* L) {
-  auto control = found_direct(L, "control_set_rect");
-  float x = parked_like(*control, static_cast<float>(lua_arg_number(L, 2)));
-  float y = static_cast<float>(lua_arg_number(L, 3));
-  float width = static_cast<float>(lua_arg_number(L, 4));
-  float height = static_cast<float>(lua_arg_number(L, 5));
-  control->SetRect(hgeRect(x, y, x + width, y + height));
+  auto control =
+      script::find_control_arg_direct<AControl>(L, "control_set_rect");
+  float x = static_cast<float>(script::arg_number(L, 2));
+  float y = static_cast<float>(script::arg_number(L, 3));
+  float width = static_cast<float>(script::arg_number(L, 4));
+  float height = static_cast<float>(script::arg_number(L, 5));
+  control->SetShownRect(x, y, width, height);
   return 0;
 }
 
 int hge_control_set_visible(lua_State* L) {
-  found(L, "control_visible")->bVisible = lua_arg_bool(L, 2);
+  script::find_control_arg<AControl>(L, "control_visible")->bVisible =
+      script::arg_bool(L, 2);
   return 0;
 }
 
 int hge_control_get_visible(lua_State* L) {
-  lua_pushboolean(L, found(L, "control_get_visible")->bVisible);
+  lua_pushboolean(
+      L,
+      script::find_control_arg<AControl>(L, "control_get_visible")->bVisible);
   return 1;
 }
 
 int hge_control_set_hide(lua_State* L) {
-  found(L, "control_set_hide")->SetHide(lua_arg_bool(L, 2));
+  script::find_control_arg<AControl>(L, "control_set_hide")
+      ->SetHide(script::arg_bool(L, 2));
   return 0;
 }
 
 int hge_control_get_hide(lua_State* L) {
-  lua_pushboolean(L, !found(L, "control_get_hide")->bVisible);
+  lua_pushboolean(
+      L, !script::find_control_arg<AControl>(L, "control_get_hide")->bVisible);
   return 1;
 }
 
 int hge_control_set_enable(lua_State* L) {
-  found(L, "control_set_enable")->bEnabled = lua_arg_bool(L, 2);
+  script::find_control_arg<AControl>(L, "control_set_enable")->bEnabled =
+      script::arg_bool(L, 2);
   return 0;
 }
 
 int hge_control_get_enable(lua_State* L) {
-  lua_pushboolean(L, found(L, "control_get_enable")->bEnabled);
+  lua_pushboolean(
+      L, script::find_control_arg<AControl>(L, "control_get_enable")->bEnabled);
   return 1;
 }
 
 int hge_control_get_color(lua_State* L) {
-  hgeColorRGB color(found(L, "control_get_color")->color);
+  hgeColorRGB color(
+      script::find_control_arg<AControl>(L, "control_get_color")->color);
   lua_pushnumber(L, color.a);
   lua_pushnumber(L, color.r);
   lua_pushnumber(L, color.g);
@@ -124,10 +108,10 @@ int hge_control_get_color(lua_State* L) {
 }
 
 int hge_control_set_color(lua_State* L) {
-  if (lua_gettop(L) != 5) CRUSH("Incorrect parameters count.");
-  auto control = found(L, "control_set_color");
+  if (script::arg_count(L) != 5) CRUSH("Incorrect parameters count.");
+  auto control = script::find_control_arg<AControl>(L, "control_set_color");
   auto channel = [L](int position) {
-    return static_cast<float>(lua_arg_number(L, position));
+    return static_cast<float>(script::arg_number(L, position));
   };
   control->SetColor(
       hgeColorRGB(channel(3), channel(4), channel(5), channel(2)).GetHWColor());
@@ -135,34 +119,41 @@ int hge_control_set_color(lua_State* L) {
 }
 
 int hge_control_get_param(lua_State* L) {
-  push_text(L, found(L, "control_get_param")->GetParam());
+  script::push_text(
+      L,
+      script::find_control_arg<AControl>(L, "control_get_param")->GetParam());
   return 1;
 }
 
 int hge_control_set_param(lua_State* L) {
-  auto control = found(L, "control_set_param");
-  control->SetParam(lua_arg_string(L, 2, "control_set_param"));
+  auto control = script::find_control_arg<AControl>(L, "control_set_param");
+  control->SetParam(script::arg_string(L, 2, "control_set_param"));
   return 0;
 }
 
 int hge_control_to_string(lua_State* L) {
-  push_text(L, found(L, "control_to_string")->ToString());
+  script::push_text(
+      L,
+      script::find_control_arg<AControl>(L, "control_to_string")->ToString());
   return 1;
 }
 
 int hge_control_mouse_l_button(lua_State* L) {
-  auto control = found(L, "control_mouse_l_button");
-  lua_pushboolean(L, control->MouseLButton(lua_arg_bool(L, 2)));
+  auto control =
+      script::find_control_arg<AControl>(L, "control_mouse_l_button");
+  lua_pushboolean(L, control->MouseLButton(script::arg_bool(L, 2)));
   return 1;
 }
 
 int hge_control_detach_magic_particles(lua_State* L) {
-  found(L, "control_detach_magic_particles")->DetachEffects();
+  script::find_control_arg<AControl>(L, "control_detach_magic_particles")
+      ->DetachEffects();
   return 0;
 }
 
 int hge_control_clear_transformations(lua_State* L) {
-  found(L, "control_clear_transformations")->ClearTransforms();
+  script::find_control_arg<AControl>(L, "control_clear_transformations")
+      ->ClearTransforms();
   return 0;
 }
 

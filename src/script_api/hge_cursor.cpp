@@ -7,17 +7,16 @@
 #include "engine/hge_animation.h"
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
-#include "script/lua_support.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
 // cursor_add(name, animation, replay_time): a time of 0 replays on clicks.
 int hge_cursor_add(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "cursor_add");
-  std::string animation_name = lua_arg_string(L, 2, "cursor_add");
-  float time = static_cast<float>(lua_arg_number(L, 3));
+  std::string name = script::arg_string(L, 1, "cursor_add");
+  std::string animation_name = script::arg_string(L, 2, "cursor_add");
+  float time = static_cast<float>(script::arg_number(L, 3));
   if (time == 0.0f) time = Helpers::Cursor::kReplayOnClick;
   if (!g_cursor_manager) return 0;
   std::shared_ptr<hgeAnimation> animation;
@@ -29,29 +28,32 @@ int hge_cursor_add(lua_State* L) {
 }
 
 int hge_cursor_select(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "cursor_select");
+  std::string name = script::arg_string(L, 1, "cursor_select");
   if (g_cursor_manager) g_cursor_manager->Select(name);
   return 0;
 }
 
 int hge_cursor_hide(lua_State* L) {
-  if (g_cursor_manager) g_cursor_manager->SetHidden(lua_arg_bool(L, 1), true);
+  if (g_cursor_manager)
+    g_cursor_manager->SetHidden(script::arg_bool(L, 1), true);
   return 0;
 }
 
 int hge_cursor_show_system(lua_State* L) {
-  if (g_cursor_manager) g_cursor_manager->SetSystem(lua_arg_bool(L, 1), false);
+  if (g_cursor_manager)
+    g_cursor_manager->SetSystem(script::arg_bool(L, 1), false);
   return 0;
 }
 
 int hge_cursor_disable_buttons(lua_State* L) {
-  if (g_cursor_manager) g_cursor_manager->DisableButtons(lua_arg_bool(L, 1));
+  if (g_cursor_manager)
+    g_cursor_manager->DisableButtons(script::arg_bool(L, 1));
   return 0;
 }
 
 int hge_cursor_disable_right_button(lua_State* L) {
   if (g_cursor_manager)
-    g_cursor_manager->DisableRightButton(lua_arg_bool(L, 1));
+    g_cursor_manager->DisableRightButton(script::arg_bool(L, 1));
   return 0;
 }
 
@@ -65,8 +67,8 @@ int hge_cursor_get_pos(lua_State* L) {
 
 int hge_cursor_set_pos(lua_State* L) {
   if (g_hge)
-    g_hge->Input_SetMousePos(static_cast<float>(lua_arg_number(L, 1)),
-                             static_cast<float>(lua_arg_number(L, 2)));
+    g_hge->Input_SetMousePos(static_cast<float>(script::arg_number(L, 1)),
+                             static_cast<float>(script::arg_number(L, 2)));
   return 0;
 }
 
@@ -83,14 +85,14 @@ int hge_cursor_detach_ge(lua_State*) {
 int hge_cursor_get_ge_id(lua_State* L) {
   std::string id =
       g_cursor_manager ? g_cursor_manager->GetCarriedEntityId() : "";
-  lua_pushstring(L, id.c_str());
+  script::push_text(L, id);
   return 1;
 }
 
 // No interactive item can exist before locations do; the call is reported
 // and skipped.
 int hge_cursor_attach_interactive_item(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "cursor_attach_interactive_item");
+  std::string id = script::arg_string(L, 1, "cursor_attach_interactive_item");
   if (g_hge)
     g_hge->System_Log(
         "WARNING: can't find interactive item with id: '%s' to attach to "
@@ -100,7 +102,7 @@ int hge_cursor_attach_interactive_item(lua_State* L) {
 }
 
 int hge_set_render_interactive_item_over_cursor(lua_State* L) {
-  AGameWindow::SetItemOverCursor(lua_arg_bool(L, 1));
+  AGameWindow::SetItemOverCursor(script::arg_bool(L, 1));
   return 0;
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/common.h"
 #include "app/debug.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string log_text(lua_State* L, int index) {
 
 int hge_log(lua_State* L) {
   std::string line;
-  for (int i = 1, count = lua_gettop(L); i <= count; ++i)
+  for (int i = 1, count = script::arg_count(L); i <= count; ++i)
     line += log_text(L, i) + " ";
   if (g_hge) g_hge->System_Log("%s", line.c_str());
   return 0;
@@ -50,14 +50,15 @@ int hge_is_debug(lua_State* L) {
 }
 
 int hge_set_developer_mode(lua_State* L) {
-  SetDeveloperMode(lua_arg_bool(L, 1));
+  SetDeveloperMode(script::arg_bool(L, 1));
   return 0;
 }
 
 int hge_write_loaded_textures_to_log(lua_State* L) {
-  std::string order = lua_gettop(L) >= 1
-                          ? lua_arg_string(L, 1, "write_loaded_textures_to_log")
-                          : "name";
+  std::string order =
+      script::arg_count(L) >= 1
+          ? script::arg_string(L, 1, "write_loaded_textures_to_log")
+          : "name";
   const char flags[2] = {order == "size", order == "ugly_size"};
   if (g_hge) g_hge->System_SetState(HGE_TEXTURELIST, flags);
   return 0;

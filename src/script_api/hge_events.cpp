@@ -8,9 +8,9 @@
 #include "events/event.h"
 #include "events/lua_event_listener.h"
 #include "events/player.h"
+#include "script_api/binding.h"
 #include "script_api/script_events.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
@@ -31,15 +31,15 @@ auto find_listener(const std::string& event, const std::string& callback) {
 }
 
 int hge_fire_event(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "fire_event");
-  std::string param = lua_arg_string(L, 2, "fire_event");
+  std::string name = script::arg_string(L, 1, "fire_event");
+  std::string param = script::arg_string(L, 2, "fire_event");
   player().DispatchEvent(Event(name, param));
   return 0;
 }
 
 int hge_add_event_listener(lua_State* L) {
-  std::string event = lua_arg_string(L, 1, "add_event_listener");
-  std::string callback = lua_arg_string(L, 2, "add_event_listener");
+  std::string event = script::arg_string(L, 1, "add_event_listener");
+  std::string callback = script::arg_string(L, 2, "add_event_listener");
   if (find_listener(event, callback) != g_listeners.end())
     CRUSH("Second time add the same event handler. event name: " + event +
           " callback: " + callback);
@@ -50,8 +50,8 @@ int hge_add_event_listener(lua_State* L) {
 }
 
 int hge_remove_event_listener(lua_State* L) {
-  std::string event = lua_arg_string(L, 1, "remove_event_listener");
-  std::string callback = lua_arg_string(L, 2, "remove_event_listener");
+  std::string event = script::arg_string(L, 1, "remove_event_listener");
+  std::string callback = script::arg_string(L, 2, "remove_event_listener");
   auto it = find_listener(event, callback);
   if (it == g_listeners.end())
     CRUSH("Can't find event handler. event name: " + event +
@@ -62,8 +62,8 @@ int hge_remove_event_listener(lua_State* L) {
 }
 
 int hge_is_event_listener_added(lua_State* L) {
-  std::string event = lua_arg_string(L, 1, "is_event_listener_added");
-  std::string callback = lua_arg_string(L, 2, "is_event_listener_added");
+  std::string event = script::arg_string(L, 1, "is_event_listener_added");
+  std::string callback = script::arg_string(L, 2, "is_event_listener_added");
   lua_pushboolean(L, find_listener(event, callback) != g_listeners.end());
   return 1;
 }

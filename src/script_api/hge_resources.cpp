@@ -4,31 +4,33 @@
 #include "app/crush_exception.h"
 #include "engine/hge_sprite.h"
 #include "managers/resourse_manager.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
 // Before the loading screen has made the manager there is nothing to load,
 // free or switch.
 int hge_load_res_group(lua_State* L) {
-  if (g_resource_manager) g_resource_manager->LoadResGroup(lua_arg_int(L, 1));
+  if (g_resource_manager)
+    g_resource_manager->LoadResGroup(script::arg_int(L, 1));
   return 0;
 }
 
 int hge_free_res_group(lua_State* L) {
-  if (g_resource_manager) g_resource_manager->FreeResGroup(lua_arg_int(L, 1));
+  if (g_resource_manager)
+    g_resource_manager->FreeResGroup(script::arg_int(L, 1));
   return 0;
 }
 
 int hge_switch_resources(lua_State* L) {
-  const std::string script = lua_arg_string(L, 1, "switch_resources");
+  const std::string script = script::arg_string(L, 1, "switch_resources");
   if (g_resource_manager) g_resource_manager->SwitchResources(script);
   return 0;
 }
 
 int hge_sprite_get_rect(lua_State* L) {
-  const std::string name = lua_arg_string(L, 1, "sprite_get_rect");
+  const std::string name = script::arg_string(L, 1, "sprite_get_rect");
   auto sprite =
       g_resource_manager ? g_resource_manager->GetSprite(name) : nullptr;
   if (!sprite) CRUSH("Can't get sprite rect by name: " + name);
@@ -44,7 +46,8 @@ int hge_sprite_get_rect(lua_State* L) {
 // Which of the hidden-object atlases "finditem1_tex" .. "finditem5_tex" the
 // sprite is cut from; the empty text for none.
 int hge_get_texture_name_for_sprite(lua_State* L) {
-  const std::string name = lua_arg_string(L, 1, "get_texture_name_for_sprite");
+  const std::string name =
+      script::arg_string(L, 1, "get_texture_name_for_sprite");
   std::string found;
   auto sprite =
       g_resource_manager ? g_resource_manager->GetSprite(name) : nullptr;
@@ -55,7 +58,7 @@ int hge_get_texture_name_for_sprite(lua_State* L) {
         found = texture;
     }
   }
-  lua_pushstring(L, found.c_str());
+  script::push_text(L, found);
   return 1;
 }
 

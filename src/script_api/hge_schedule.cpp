@@ -3,16 +3,16 @@
 
 #include "app/crush_exception.h"
 #include "managers/schedule_event_manager.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
 int hge_schedule(lua_State* L) {
-  double delay_ms = lua_arg_number(L, 1);
-  std::string name = lua_arg_string(L, 2, "schedule");
+  double delay_ms = script::arg_number(L, 1);
+  std::string name = script::arg_string(L, 2, "schedule");
   std::vector<ScheduleEventManager::Param> params;
-  for (int i = 3, top = lua_gettop(L); i <= top; ++i) {
+  for (int i = 3, top = script::arg_count(L); i <= top; ++i) {
     if (lua_type(L, i) == LUA_TBOOLEAN)
       params.emplace_back(lua_toboolean(L, i) != 0);
     else if (lua_isnumber(L, i))
@@ -34,7 +34,7 @@ int hge_cancel(lua_State* L) {
   if (lua_type(L, 1) == LUA_TSTRING)
     ScheduleEventManager::Instance().CancelByName(lua_tostring(L, 1));
   else
-    ScheduleEventManager::Instance().CancelById(lua_arg_int(L, 1));
+    ScheduleEventManager::Instance().CancelById(script::arg_int(L, 1));
   return 0;
 }
 

@@ -8,100 +8,87 @@
 #include "managers/resourse_manager.h"
 #include "screens/ascreen.h"
 #include "screens/screen_loader.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
-std::shared_ptr<AScreen> current_standard_screen() {
-  return std::dynamic_pointer_cast<AScreen>(AGameWindow::GetCurrentScreen());
-}
-
-// The functions that act on the current screen expect one to exist.
-std::shared_ptr<AScreen> require_current_screen(const char* function) {
-  std::shared_ptr<AScreen> screen = current_standard_screen();
-  if (!screen) CRUSH(std::string(function) + ": there is no current screen");
-  return screen;
-}
-
-void push_text(lua_State* L, const std::string& text) {
-  lua_pushlstring(L, text.data(), text.size());
-}
-
 int hge_load_screen(lua_State* L) {
-  std::string file = lua_arg_string(L, 1, "load_screen");
-  std::string table = lua_arg_string(L, 2, "load_screen");
-  std::string kind = lua_arg_string(L, 3, "load_screen");
+  std::string file = script::arg_string(L, 1, "load_screen");
+  std::string table = script::arg_string(L, 2, "load_screen");
+  std::string kind = script::arg_string(L, 3, "load_screen");
   ScreenLoader::Load(g_hge, file, table, kind);
   return 0;
 }
 
 int hge_is_loaded_screen(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "is_loaded_screen");
+  std::string id = script::arg_string(L, 1, "is_loaded_screen");
   lua_pushboolean(L, AGameWindow::FindScreenById(id) != nullptr);
   return 1;
 }
 
 int hge_get_current_screen_id(lua_State* L) {
   auto screen = AGameWindow::GetCurrentScreen();
-  push_text(L, screen ? screen->GetId() : std::string());
+  script::push_text(L, screen ? screen->GetId() : std::string());
   return 1;
 }
 
 int hge_get_screen_data_by_id(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "get_screen_data_by_id");
+  std::string id = script::arg_string(L, 1, "get_screen_data_by_id");
   auto screen =
       std::dynamic_pointer_cast<AScreen>(AGameWindow::FindScreenById(id));
   if (!screen) return 0;
-  push_text(L, screen->GetScriptFile());
-  push_text(L, screen->GetId());
-  push_text(L, screen->GetKind());
+  script::push_text(L, screen->GetScriptFile());
+  script::push_text(L, screen->GetId());
+  script::push_text(L, screen->GetKind());
   return 3;
 }
 
 int hge_fade_to_screen(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "fade_to_screen");
-  int count = lua_gettop(L);
-  bool push_previous = count >= 2 && lua_arg_bool(L, 2);
+  std::string id = script::arg_string(L, 1, "fade_to_screen");
+  int count = script::arg_count(L);
+  bool push_previous = count >= 2 && script::arg_bool(L, 2);
   std::string param;
-  if (count == 3) param = lua_arg_string(L, 3, "fade_to_screen");
+  if (count == 3) param = script::arg_string(L, 3, "fade_to_screen");
   AGameWindow::FadeToScreen(id, push_previous, param);
   return 0;
 }
 
 int hge_set_screen_by_id(lua_State* L) {
-  AGameWindow::SetScreenById(lua_arg_string(L, 1, "set_screen_by_id"));
+  AGameWindow::SetScreenById(script::arg_string(L, 1, "set_screen_by_id"));
   return 0;
 }
 
 int hge_leave_current_screen(lua_State*) {
-  require_current_screen("leave_current_screen")->FreeResources(0.01f);
+  script::require_current_screen("leave_current_screen")->FreeResources(0.01f);
   return 0;
 }
 
 int hge_delete_screen_by_id(lua_State* L) {
-  AGameWindow::DeleteScreenById(lua_arg_string(L, 1, "delete_screen_by_id"));
+  AGameWindow::DeleteScreenById(
+      script::arg_string(L, 1, "delete_screen_by_id"));
   return 0;
 }
 
 int hge_push_prev_screen_id(lua_State* L) {
-  AGameWindow::PushPrevScreenId(lua_arg_string(L, 1, "push_prev_screen_id"));
+  AGameWindow::PushPrevScreenId(
+      script::arg_string(L, 1, "push_prev_screen_id"));
   return 0;
 }
 
 int hge_get_prev_screen_id(lua_State* L) {
-  push_text(L, AGameWindow::GetPrevScreenId());
+  script::push_text(L, AGameWindow::GetPrevScreenId());
   return 1;
 }
 
 int hge_pop_prev_screen_id(lua_State* L) {
-  push_text(L, AGameWindow::PopPrevScreenId());
+  script::push_text(L, AGameWindow::PopPrevScreenId());
   return 1;
 }
 
 int hge_sync_screen(lua_State* L) {
   if (auto screen =
-          AGameWindow::FindScreenById(lua_arg_string(L, 1, "sync_screen")))
+          AGameWindow::FindScreenById(script::arg_string(L, 1, "sync_screen")))
     screen->SyncWithUserData();
   return 0;
 }
@@ -112,7 +99,7 @@ int hge_delete_current_episode_screens(lua_State*) {
 }
 
 int hge_switch_to_next_episode_screens(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "switch_to_next_episode_screens");
+  std::string id = script::arg_string(L, 1, "switch_to_next_episode_screens");
   // Drops the episode's screens, asks "LoadNextEpisodeScreens" and lets
   // every loaded screen read the player's progress again.
   AGameWindow::LoadNextEpisode(id, "sync");
@@ -120,36 +107,38 @@ int hge_switch_to_next_episode_screens(lua_State* L) {
 }
 
 int hge_close_window(lua_State* L) {
-  bool quit = lua_arg_bool(L, 1);
-  if (lua_gettop(L) == 2 && quit && lua_arg_bool(L, 2))
-    require_current_screen("close_window")->FreeResources(0.1f);
+  bool quit = script::arg_bool(L, 1);
+  if (script::arg_count(L) == 2 && quit && script::arg_bool(L, 2))
+    script::require_current_screen("close_window")->FreeResources(0.1f);
   AGameWindow::SetQuit(quit);
   return 0;
 }
 
 int hge_block_gui(lua_State* L) {
-  require_current_screen("block_gui")
+  script::require_current_screen("block_gui")
       ->GetGui()
-      ->SetInputSuspended(lua_arg_bool(L, 1));
+      ->SetInputSuspended(script::arg_bool(L, 1));
   return 0;
 }
 
 int hge_save_gui(lua_State*) { return 0; }
 
 int hge_screen_complex_anim_play(lua_State*) {
-  require_current_screen("screen_complex_anim_play")->PlayComplexAnimations();
+  script::require_current_screen("screen_complex_anim_play")
+      ->PlayComplexAnimations();
   return 0;
 }
 
 int hge_is_complex_animation_playing(lua_State* L) {
-  lua_pushboolean(L, require_current_screen("is_complex_animation_playing")
-                         ->IsComplexAnimationPlaying());
+  lua_pushboolean(L,
+                  script::require_current_screen("is_complex_animation_playing")
+                      ->IsComplexAnimationPlaying());
   return 1;
 }
 
 int hge_set_screen_back(lua_State* L) {
-  std::string name = lua_arg_string(L, 1, "set_screen_back");
-  auto screen = current_standard_screen();
+  std::string name = script::arg_string(L, 1, "set_screen_back");
+  auto screen = script::current_screen();
   BackGround* background = screen ? screen->GetBackground() : nullptr;
   if (!background) return 0;
   // An empty or unknown name leaves the background without its sprite.
@@ -161,49 +150,50 @@ int hge_set_screen_back(lua_State* L) {
 }
 
 int hge_set_screen_inter_index(lua_State* L) {
-  auto x = static_cast<float>(lua_arg_number(L, 1));
-  auto screen = current_standard_screen();
+  auto x = static_cast<float>(script::arg_number(L, 1));
+  auto screen = script::current_screen();
   if (BackGround* background = screen ? screen->GetBackground() : nullptr)
     background->SetCurrentSpritesIndex(x);
   return 0;
 }
 
 int hge_screen_call_on_user_click(lua_State* L) {
-  require_current_screen("screen_call_on_user_click")
-      ->ProcessControlClick(lua_arg_int(L, 1));
+  script::require_current_screen("screen_call_on_user_click")
+      ->ProcessControlClick(script::arg_int(L, 1));
   return 0;
 }
 
 int hge_disable_music_fade_out(lua_State*) {
-  require_current_screen("disable_music_fade_out")->KeepSoundOnLeave();
+  script::require_current_screen("disable_music_fade_out")->KeepSoundOnLeave();
   return 0;
 }
 
 int hge_screenshot(lua_State* L) {
-  if (lua_gettop(L) >= 1)
-    g_hge->System_Snapshot(lua_arg_string(L, 1, "screenshot").c_str());
+  if (script::arg_count(L) >= 1)
+    g_hge->System_Snapshot(script::arg_string(L, 1, "screenshot").c_str());
   else
     g_hge->System_Snapshot();
   return 0;
 }
 
 int hge_dialog_get_state(lua_State* L) {
-  std::string id = lua_arg_string(L, 1, "dialog_get_state");
+  std::string id = script::arg_string(L, 1, "dialog_get_state");
   // SEAM (dialogs): the dialog control's state name; until dialogs exist
   // no control can be found.
   CRUSH("can't find control with id:'" + id + "'.");
 }
 
 int hge_is_any_dialog_on_screen(lua_State* L) {
-  lua_pushboolean(L, !require_current_screen("is_any_dialog_on_screen")
+  lua_pushboolean(L, !script::require_current_screen("is_any_dialog_on_screen")
                           ->GetOpenDialogsText()
                           .empty());
   return 1;
 }
 
 int hge_get_top_dialog_on_screen(lua_State* L) {
-  push_text(
-      L, require_current_screen("get_top_dialog_on_screen")->GetTopDialogId());
+  script::push_text(L,
+                    script::require_current_screen("get_top_dialog_on_screen")
+                        ->GetTopDialogId());
   return 1;
 }
 
@@ -213,27 +203,28 @@ int hge_vibrate_dialog_on_screen(lua_State*) {
 }
 
 int hge_dialog_queue_add_filter(lua_State* L) {
-  lua_arg_string(L, 1, "dialog_queue_add_filter");
+  script::arg_string(L, 1, "dialog_queue_add_filter");
   // SEAM (dialog queue): adds the filter.
   return 0;
 }
 
 int hge_dialog_queue_remove_filter(lua_State* L) {
-  lua_arg_string(L, 1, "dialog_queue_remove_filter");
+  script::arg_string(L, 1, "dialog_queue_remove_filter");
   // SEAM (dialog queue): removes the filter.
   return 0;
 }
 
 int hge_dialog_queue_state(lua_State* L) {
-  if (!current_standard_screen()) return 0;
+  if (!script::current_screen()) return 0;
   // SEAM (dialog queue): one line per queued dialog follows.
   lua_pushstring(L, "Dialog Queue State:");
   return 1;
 }
 
 int hge_debug_print_visible_dialogs(lua_State* L) {
-  push_text(L, require_current_screen("debug_print_visible_dialogs")
-                   ->GetOpenDialogsText());
+  script::push_text(
+      L, script::require_current_screen("debug_print_visible_dialogs")
+             ->GetOpenDialogsText());
   return 1;
 }
 

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "app/game_config.h"
+#include "script_api/binding.h"
 #include "script_api/script_families.h"
-#include "script_api/script_function.h"
 
 namespace {
 
 int hge_get_path_to_user_data(lua_State* L) {
-  lua_pushstring(L, GameConfig::user_folder.c_str());
+  script::push_text(L, GameConfig::user_folder);
   return 1;
 }
 

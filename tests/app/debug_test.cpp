@@ -69,7 +69,7 @@ TEST(DebugTest, DeveloperModeFromScripts) {
   EXPECT_TRUE(IsDeveloperMode());
   ASSERT_EQ(0, luaL_dostring(g_lua_state, "hge.set_developer_mode()"));
   EXPECT_FALSE(IsDeveloperMode());
-  lua_shutdown();
+  script::shutdown();
 }
 
 TEST(DebugTest, ScriptLogLineIsLiteral) {
@@ -83,7 +83,7 @@ TEST(DebugTest, ScriptLogLineIsLiteral) {
   ASSERT_EQ(0, luaL_dostring(g_lua_state,
                              "hge.log(1, 'a', nil, true) "
                              "hge.log('100% %s', 2.5, {}, print, 1e20)"));
-  lua_shutdown();
+  script::shutdown();
   hge->System_SetState(HGE_LOGFILE, "");
   g_hge = saved;
   hge->Release();

@@ -113,7 +113,7 @@ class ButtonTest : public testing::Test {
   void TearDown() override {
     set_control_lookup({});
     controls.clear();
-    lua_shutdown();
+    script::shutdown();
     player.reset();
     g_audio_manager = nullptr;
   }
@@ -173,7 +173,7 @@ class ButtonTest : public testing::Test {
   std::string ScriptFatal(const std::string& code) {
     return Fatal([&] {
       luaL_loadstring(L, code.c_str());
-      lua_protected_call(L, 0, 0);
+      script::protected_call(L, 0, 0);
     });
   }
 

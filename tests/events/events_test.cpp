@@ -127,7 +127,7 @@ TEST_F(ScriptEvents, PairsAreUniqueAndRemovalIsChecked) {
   EXPECT_EQ(
       MessageOf(FatalText([&] {
         luaL_dostring(L, "hge.add_event_listener('E', 'A')");
-        lua_rethrow_kept_exception();
+        script::rethrow_kept_exception();
       })),
       "Second time add the same event handler. event name: E callback: A");
   Run("function f() hge.remove_event_listener('X', 'A') end");

@@ -105,7 +105,7 @@ TEST_F(CursorScriptTest, AddedCursorWithTimeZeroReplaysOnClicks) {
 
   EXPECT_EQ("anim is NULL.", MessageOf(FatalText([this] {
               luaL_loadstring(L, "hge.cursor_add('x', 'no_such_anim', 1)");
-              lua_protected_call(L, 0, 0);
+              script::protected_call(L, 0, 0);
             })));
 }
 

@@ -136,6 +136,6 @@ TEST_F(ScheduleTest, FatalErrors) {
             "can't find global function by name:missing");
   // The panic context is cleared after a failed call.
   lua_pushstring(L, "plain");
-  EXPECT_EQ(lua_panic_text(L), "lua panic function: plain");
+  EXPECT_EQ(script::panic_text(L), "lua panic function: plain");
   lua_pop(L, 1);
 }

@@ -19,9 +19,9 @@ int native_count(lua_State*) {
   return 0;
 }
 int native_text_argument(lua_State* L) {
-  lua_pushstring(L, lua_arg_string(L, 1, "text_argument").c_str());
-  lua_pushnumber(L, lua_arg_int(L, 2));
-  lua_pushboolean(L, lua_arg_bool(L, 3));
+  lua_pushstring(L, script::arg_string(L, 1, "text_argument").c_str());
+  lua_pushnumber(L, script::arg_int(L, 2));
+  lua_pushboolean(L, script::arg_bool(L, 3));
   return 3;
 }
 
@@ -30,11 +30,11 @@ class NativeErrors : public ScriptTest {
   void SetUp() override {
     ScriptTest::SetUp();
     calls_after_fatal = 0;
-    lua_register(L, "fatal", lua_safe_native<native_fatal>);
-    lua_register(L, "script_error", lua_safe_native<native_script_error>);
-    lua_register(L, "foreign", lua_safe_native<native_foreign>);
-    lua_register(L, "count", lua_safe_native<native_count>);
-    lua_register(L, "text_argument", lua_safe_native<native_text_argument>);
+    lua_register(L, "fatal", script::safe_native<native_fatal>);
+    lua_register(L, "script_error", script::safe_native<native_script_error>);
+    lua_register(L, "foreign", script::safe_native<native_foreign>);
+    lua_register(L, "count", script::safe_native<native_count>);
+    lua_register(L, "text_argument", script::safe_native<native_text_argument>);
   }
 };
 
@@ -104,7 +104,7 @@ TEST(ScriptRuntime, SecondInitIsFatalAndFirstScriptDefinesEngineHooks) {
   bool takes_over = true;
   call_va("CommonInterface_OnGameWindowClose", ">b", &takes_over);
   EXPECT_FALSE(takes_over);
-  lua_shutdown();
+  script::shutdown();
 }
 
 namespace {
@@ -116,12 +116,12 @@ class FakeButton : public Object {
 class FakeLabel : public Object {};
 
 int native_find_button(lua_State* L) {
-  auto button = find_control<FakeButton>(lua_arg_string(L, 1, "find"));
+  auto button = find_control<FakeButton>(script::arg_string(L, 1, "find"));
   lua_pushstring(L, button->GetName().c_str());
   return 1;
 }
 int native_find_direct(lua_State* L) {
-  find_control_direct<FakeLabel>(lua_arg_string(L, 1, "find"));
+  find_control_direct<FakeLabel>(script::arg_string(L, 1, "find"));
   return 0;
 }
 
@@ -135,8 +135,8 @@ TEST_F(NativeErrors, ControlLookupScriptErrorAndDirectFatalError) {
                                    : nullptr;
                       },
                       [] { return std::string("main"); }});
-  lua_register(L, "find", lua_safe_native<native_find_button>);
-  lua_register(L, "find_direct", lua_safe_native<native_find_direct>);
+  lua_register(L, "find", script::safe_native<native_find_button>);
+  lua_register(L, "find_direct", script::safe_native<native_find_direct>);
   Run("found = find('play') ok, missing = pcall(find, 'quit') "
       "function direct() find_direct('play') end");
   EXPECT_EQ(GlobalText("found"), "play");
@@ -150,12 +150,12 @@ TEST_F(NativeErrors, ControlLookupScriptErrorAndDirectFatalError) {
 
 TEST_F(NativeErrors, PanicTextNamesTheScheduledCall) {
   lua_pushstring(L, "attempt to call a nil value");
-  EXPECT_EQ(lua_panic_text(L),
+  EXPECT_EQ(script::panic_text(L),
             "lua panic function: attempt to call a nil value");
-  lua_set_panic_context("OnTimer");
-  EXPECT_EQ(lua_panic_text(L),
+  script::set_panic_context("OnTimer");
+  EXPECT_EQ(script::panic_text(L),
             "lua panic function: attempt to call a nil value. in schedule "
             "event manager with callback = OnTimer");
-  lua_set_panic_context("");
+  script::set_panic_context("");
   lua_pop(L, 1);
 }

@@ -35,7 +35,7 @@ class HgeAudioTest : public ::testing::Test {
   }
   void Run(const std::string& code) {
     ASSERT_EQ(0, luaL_loadstring(L, code.c_str()));
-    ASSERT_EQ(0, lua_protected_call(L, 0, 0)) << lua_tostring(L, -1);
+    ASSERT_EQ(0, script::protected_call(L, 0, 0)) << lua_tostring(L, -1);
   }
   double Number(const char* global) {
     lua_getglobal(L, global);
@@ -108,7 +108,7 @@ TEST_F(HgeAudioTest, ReplicaLengthComesFromTheScriptsWhenThereIsNoSound) {
 TEST_F(HgeAudioTest, MissingNameIsTheNilValueFatalError) {
   ASSERT_EQ(0, luaL_loadstring(L, "hge.effect_play()"));
   try {
-    lua_protected_call(L, 0, 0);
+    script::protected_call(L, 0, 0);
     FAIL() << "no fatal error";
   } catch (const crush_exception& error) {
     EXPECT_NE(std::string(error.what()).find("Nil value occure"),

@@ -36,7 +36,7 @@ class HgeResourcesTest : public testing::Test {
   // Runs code; a fatal error inside a native function comes out as is.
   void Run(const std::string& code) {
     ASSERT_EQ(luaL_loadstring(L, code.c_str()), 0);
-    ASSERT_EQ(lua_protected_call(L, 0, 0), 0) << lua_tostring(L, -1);
+    ASSERT_EQ(script::protected_call(L, 0, 0), 0) << lua_tostring(L, -1);
   }
   std::string Global(const char* name) {
     lua_getglobal(L, name);

@@ -68,7 +68,7 @@ class ScreensTest : public ScriptTest {
   // raised inside native functions reach the caller unchanged.
   void Exec(const std::string& code) {
     ASSERT_EQ(0, luaL_loadstring(L, code.c_str()));
-    if (lua_protected_call(L, 0, 0) != 0) {
+    if (script::protected_call(L, 0, 0) != 0) {
       std::string error = lua_tostring(L, -1);
       lua_pop(L, 1);
       FAIL() << error;
@@ -77,7 +77,7 @@ class ScreensTest : public ScriptTest {
   std::string ExecFatal(const std::string& code) {
     return MessageOf(FatalText([&] {
       luaL_loadstring(L, code.c_str());
-      lua_protected_call(L, 0, 0);
+      script::protected_call(L, 0, 0);
     }));
   }
 

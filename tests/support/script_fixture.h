@@ -14,7 +14,7 @@ class ScriptTest : public ::testing::Test {
     lua_init();
     L = g_lua_state;
   }
-  void TearDown() override { lua_shutdown(); }
+  void TearDown() override { script::shutdown(); }
 
   void Run(const std::string& code) {
     ASSERT_EQ(0, luaL_dostring(L, code.c_str())) << lua_tostring(L, -1);
