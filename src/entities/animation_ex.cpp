@@ -10,6 +10,7 @@
 #include "managers/resourse_manager.h"
 #include "screens/iscreen.h"
 #include "script/lua_support.h"
+#include "script_api/script_function.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ std::string AnimationEx::AskScript(const std::string& function,
     CRUSH("can't find global function by name:" + function);
   lua_pushstring(L, first.c_str());
   lua_pushstring(L, second.c_str());
-  if (lua_protected_call(L, 2, 1) != 0) {
+  if (script::protected_call(L, 2, 1) != 0) {
     if (!lua_isstring(L, -1)) nil_value(reporter);
     CRUSH("error running function " + function + ": " + lua_tostring(L, -1));
   }
