@@ -5,6 +5,7 @@
 #include "app/crush_exception.h"
 #include "controls/acontrol.h"
 #include "controls/button.h"
+#include "controls/slider.h"
 #include "controls/transform_button.h"
 #include "engine/hge_gui.h"
 #include "screens/ascreen.h"
@@ -19,7 +20,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"button", [] { return std::make_shared<Controls::Button>(); }},
       {"transform_button",
        [] { return std::make_shared<Controls::TransformButton>(); }},
-      {"slider", nullptr},
+      {"slider", [] { return std::make_shared<Controls::Slider>(); }},
       {"check", nullptr},
       {"label", nullptr},
       {"image", nullptr},
