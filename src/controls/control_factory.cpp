@@ -5,6 +5,7 @@
 #include "app/crush_exception.h"
 #include "controls/acontrol.h"
 #include "controls/button.h"
+#include "controls/check.h"
 #include "controls/slider.h"
 #include "controls/transform_button.h"
 #include "engine/hge_gui.h"
@@ -21,7 +22,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"transform_button",
        [] { return std::make_shared<Controls::TransformButton>(); }},
       {"slider", [] { return std::make_shared<Controls::Slider>(); }},
-      {"check", nullptr},
+      {"check", [] { return std::make_shared<Controls::Check>(); }},
       {"label", nullptr},
       {"image", nullptr},
       {"input", nullptr},
