@@ -6,6 +6,7 @@
 #include "controls/acontrol.h"
 #include "controls/button.h"
 #include "controls/check.h"
+#include "controls/progress_bar.h"
 #include "controls/slider.h"
 #include "controls/transform_button.h"
 #include "engine/hge_gui.h"
@@ -34,7 +35,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"hint_ex", nullptr},
       // Hints become their parent's attached control (see Link).
       {"hint", nullptr},
-      {"progress", nullptr},
+      {"progress", [] { return std::make_shared<Controls::ProgressBar>(); }},
       {"post_render", nullptr},
       {"number", nullptr},
       {"video", nullptr},
