@@ -6,6 +6,7 @@
 #include "controls/acontrol.h"
 #include "controls/button.h"
 #include "controls/check.h"
+#include "controls/image.h"
 #include "controls/progress_bar.h"
 #include "controls/slider.h"
 #include "controls/transform_button.h"
@@ -25,7 +26,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"slider", [] { return std::make_shared<Controls::Slider>(); }},
       {"check", [] { return std::make_shared<Controls::Check>(); }},
       {"label", nullptr},
-      {"image", nullptr},
+      {"image", [] { return std::make_shared<Controls::Image>(); }},
       {"input", nullptr},
       // Dialogs: a Dialog::SpecialButton is appended to the GUI list just
       // before the dialog; after loading the dialog is hidden and added to
