@@ -7,6 +7,7 @@
 #include "controls/button.h"
 #include "controls/check.h"
 #include "controls/image.h"
+#include "controls/interactive_area.h"
 #include "controls/progress_bar.h"
 #include "controls/slider.h"
 #include "controls/transform_button.h"
@@ -40,7 +41,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"post_render", nullptr},
       {"number", nullptr},
       {"video", nullptr},
-      {"area", nullptr},
+      {"area", [] { return std::make_shared<Controls::InteractiveArea>(); }},
       // These five read their extra keys in their own loader, after the
       // common one.
       {"light_render", nullptr},
