@@ -8,6 +8,7 @@
 #include "controls/check.h"
 #include "controls/image.h"
 #include "controls/interactive_area.h"
+#include "controls/list.h"
 #include "controls/progress_bar.h"
 #include "controls/slider.h"
 #include "controls/transform_button.h"
@@ -49,7 +50,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"reach_entity_holder", nullptr},
       {"interactive_items_panel", nullptr},
       {"search_items_panel", nullptr},
-      {"list", nullptr},
+      {"list", [] { return std::make_shared<Controls::List>(); }},
       {"interactive_item_render", nullptr},
   };
   return table;
