@@ -6,10 +6,12 @@
 #include "controls/acontrol.h"
 #include "controls/button.h"
 #include "controls/check.h"
+#include "controls/entity_holder.h"
 #include "controls/image.h"
 #include "controls/interactive_area.h"
 #include "controls/list.h"
 #include "controls/progress_bar.h"
+#include "controls/reach_entity_holder.h"
 #include "controls/slider.h"
 #include "controls/transform_button.h"
 #include "engine/hge_gui.h"
@@ -46,8 +48,10 @@ std::map<std::string, ControlCreator>& kind_table() {
       // These five read their extra keys in their own loader, after the
       // common one.
       {"light_render", nullptr},
-      {"entity_holder", nullptr},
-      {"reach_entity_holder", nullptr},
+      {"entity_holder",
+       [] { return std::make_shared<Controls::EntityHolder>(); }},
+      {"reach_entity_holder",
+       [] { return std::make_shared<Controls::ReachEntityHolder>(); }},
       {"interactive_items_panel", nullptr},
       {"search_items_panel", nullptr},
       {"list", [] { return std::make_shared<Controls::List>(); }},
