@@ -9,7 +9,9 @@
 #include "controls/entity_holder.h"
 #include "controls/image.h"
 #include "controls/interactive_area.h"
+#include "controls/light_render.h"
 #include "controls/list.h"
+#include "controls/post_render.h"
 #include "controls/progress_bar.h"
 #include "controls/reach_entity_holder.h"
 #include "controls/slider.h"
@@ -41,13 +43,14 @@ std::map<std::string, ControlCreator>& kind_table() {
       // Hints become their parent's attached control (see Link).
       {"hint", nullptr},
       {"progress", [] { return std::make_shared<Controls::ProgressBar>(); }},
-      {"post_render", nullptr},
+      {"post_render", [] { return std::make_shared<Controls::PostRender>(); }},
       {"number", nullptr},
       {"video", nullptr},
       {"area", [] { return std::make_shared<Controls::InteractiveArea>(); }},
       // These five read their extra keys in their own loader, after the
       // common one.
-      {"light_render", nullptr},
+      {"light_render",
+       [] { return std::make_shared<Controls::LightRender>(); }},
       {"entity_holder",
        [] { return std::make_shared<Controls::EntityHolder>(); }},
       {"reach_entity_holder",
