@@ -104,7 +104,7 @@ class WidgetTest : public testing::Test {
   void TearDown() override {
     set_control_lookup({});
     controls.clear();
-    lua_shutdown();
+    script::shutdown();
     player.reset();
   }
 
