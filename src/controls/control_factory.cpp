@@ -5,6 +5,16 @@
 #include "app/crush_exception.h"
 #include "controls/acontrol.h"
 #include "controls/button.h"
+#include "controls/check.h"
+#include "controls/entity_holder.h"
+#include "controls/image.h"
+#include "controls/interactive_area.h"
+#include "controls/light_render.h"
+#include "controls/list.h"
+#include "controls/post_render.h"
+#include "controls/progress_bar.h"
+#include "controls/reach_entity_holder.h"
+#include "controls/slider.h"
 #include "controls/transform_button.h"
 #include "engine/hge_gui.h"
 #include "screens/ascreen.h"
@@ -19,10 +29,10 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"button", [] { return std::make_shared<Controls::Button>(); }},
       {"transform_button",
        [] { return std::make_shared<Controls::TransformButton>(); }},
-      {"slider", nullptr},
-      {"check", nullptr},
+      {"slider", [] { return std::make_shared<Controls::Slider>(); }},
+      {"check", [] { return std::make_shared<Controls::Check>(); }},
       {"label", nullptr},
-      {"image", nullptr},
+      {"image", [] { return std::make_shared<Controls::Image>(); }},
       {"input", nullptr},
       // Dialogs: a Dialog::SpecialButton is appended to the GUI list just
       // before the dialog; after loading the dialog is hidden and added to
@@ -32,19 +42,22 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"hint_ex", nullptr},
       // Hints become their parent's attached control (see Link).
       {"hint", nullptr},
-      {"progress", nullptr},
-      {"post_render", nullptr},
+      {"progress", [] { return std::make_shared<Controls::ProgressBar>(); }},
+      {"post_render", [] { return std::make_shared<Controls::PostRender>(); }},
       {"number", nullptr},
       {"video", nullptr},
-      {"area", nullptr},
+      {"area", [] { return std::make_shared<Controls::InteractiveArea>(); }},
       // These five read their extra keys in their own loader, after the
       // common one.
-      {"light_render", nullptr},
-      {"entity_holder", nullptr},
-      {"reach_entity_holder", nullptr},
+      {"light_render",
+       [] { return std::make_shared<Controls::LightRender>(); }},
+      {"entity_holder",
+       [] { return std::make_shared<Controls::EntityHolder>(); }},
+      {"reach_entity_holder",
+       [] { return std::make_shared<Controls::ReachEntityHolder>(); }},
       {"interactive_items_panel", nullptr},
       {"search_items_panel", nullptr},
-      {"list", nullptr},
+      {"list", [] { return std::make_shared<Controls::List>(); }},
       {"interactive_item_render", nullptr},
   };
   return table;
