@@ -9,6 +9,7 @@
 #include "controls/entity_holder.h"
 #include "controls/image.h"
 #include "controls/interactive_area.h"
+#include "controls/label.h"
 #include "controls/light_render.h"
 #include "controls/list.h"
 #include "controls/post_render.h"
@@ -31,7 +32,7 @@ std::map<std::string, ControlCreator>& kind_table() {
        [] { return std::make_shared<Controls::TransformButton>(); }},
       {"slider", [] { return std::make_shared<Controls::Slider>(); }},
       {"check", [] { return std::make_shared<Controls::Check>(); }},
-      {"label", nullptr},
+      {"label", [] { return std::make_shared<Controls::Label>(); }},
       {"image", [] { return std::make_shared<Controls::Image>(); }},
       {"input", nullptr},
       // Dialogs: a Dialog::SpecialButton is appended to the GUI list just
