@@ -12,6 +12,7 @@
 #include "controls/label.h"
 #include "controls/light_render.h"
 #include "controls/list.h"
+#include "controls/number.h"
 #include "controls/post_render.h"
 #include "controls/progress_bar.h"
 #include "controls/reach_entity_holder.h"
@@ -45,7 +46,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"hint", nullptr},
       {"progress", [] { return std::make_shared<Controls::ProgressBar>(); }},
       {"post_render", [] { return std::make_shared<Controls::PostRender>(); }},
-      {"number", nullptr},
+      {"number", [] { return std::make_shared<Controls::Number>(); }},
       {"video", nullptr},
       {"area", [] { return std::make_shared<Controls::InteractiveArea>(); }},
       // These five read their extra keys in their own loader, after the
