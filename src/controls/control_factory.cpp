@@ -8,6 +8,7 @@
 #include "controls/check.h"
 #include "controls/entity_holder.h"
 #include "controls/image.h"
+#include "controls/input.h"
 #include "controls/interactive_area.h"
 #include "controls/label.h"
 #include "controls/light_render.h"
@@ -35,7 +36,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"check", [] { return std::make_shared<Controls::Check>(); }},
       {"label", [] { return std::make_shared<Controls::Label>(); }},
       {"image", [] { return std::make_shared<Controls::Image>(); }},
-      {"input", nullptr},
+      {"input", [] { return std::make_shared<Controls::Input>(); }},
       // Dialogs: a Dialog::SpecialButton is appended to the GUI list just
       // before the dialog; after loading the dialog is hidden and added to
       // the screen's dialog list.
