@@ -7,6 +7,7 @@
 #include "controls/button.h"
 #include "controls/check.h"
 #include "controls/entity_holder.h"
+#include "controls/hint.h"
 #include "controls/image.h"
 #include "controls/input.h"
 #include "controls/interactive_area.h"
@@ -44,7 +45,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       // Extended hints are hidden after loading (see AfterLoad).
       {"hint_ex", nullptr},
       // Hints become their parent's attached control (see Link).
-      {"hint", nullptr},
+      {"hint", [] { return std::make_shared<Controls::Hint>(); }},
       {"progress", [] { return std::make_shared<Controls::ProgressBar>(); }},
       {"post_render", [] { return std::make_shared<Controls::PostRender>(); }},
       {"number", [] { return std::make_shared<Controls::Number>(); }},
