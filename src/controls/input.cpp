@@ -5,9 +5,9 @@
 #include "controls/text_support.h"
 #include "engine/hge_font.h"
 #include "engine/hge_sprite.h"
-#include "engine/utf8.h"
 #include "events/event.h"
 #include "managers/audio_manager.h"
+#include "platform/utf8.h"
 #include "script/lua_support.h"
 
 namespace Controls {
@@ -115,7 +115,9 @@ void Input::TypeCharacter(int key) {
 
 void Input::Paste() {
   if (IsDeveloperMode()) return;
-  const std::u32string pasted = Utf8ToCodePoints(g_hge->System_GetClipboard());
+  std::u32string pasted;
+  platform::Utf8Decode(g_hge->System_GetClipboard(),
+                       platform::Utf8Mode::kLenient, &pasted);
   int room = size_max_ - CountCharacters(value_);
   bool changed = false;
   for (char32_t code : pasted) {

@@ -1,7 +1,7 @@
 #include "controls/text_support.h"
 
 #include "app/common.h"
-#include "engine/utf8.h"
+#include "platform/utf8.h"
 #include "script/lua_support.h"
 
 namespace Controls {
@@ -12,8 +12,11 @@ namespace {
 // valid sequence.
 bool DecodeAt(const std::string& text, size_t offset, size_t* used) {
   char32_t code = 0;
-  *used = Utf8DecodeOne(text.data() + offset, text.size() - offset, &code);
-  return code != U'?' || text[offset] == '?';
+  *used = platform::Utf8DecodeOne(text.data() + offset, text.size() - offset,
+                                  &code, platform::Utf8Mode::kStrict);
+  if (*used > 0) return true;
+  *used = 1;
+  return false;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controls/text_support.h"
-#include "engine/utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -30,14 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHECK_PROMISE(count >= 0 && static_cast<size_t>(count) <= size);
   const bool valid = Controls::IsValidUtf8(text);
 
-  // Typing back what the text decodes to gives a valid text of as many
-  // characters (the decoder stops at a zero byte, as drawing does).
+  // Typing back what the text decodes to gives a valid text, the same one
+  // when it was valid.
   std::string retyped;
-  for (char32_t code : Utf8ToCodePoints(text))
+  std::u32string codes;
+  platform::Utf8Decode(text, platform::Utf8Mode::kLenient, &codes);
+  for (char32_t code : codes)
     CHECK_PROMISE(Controls::AppendCharacter(retyped, code));
   CHECK_PROMISE(Controls::IsValidUtf8(retyped));
-  if (valid && text.find('\0') == std::string::npos)
-    CHECK_PROMISE(retyped == text);
+  if (valid) CHECK_PROMISE(retyped == text);
 
   // Backspace removes exactly one character each time.
   std::string edited = text;
