@@ -90,7 +90,7 @@ class TextControlTest : public testing::Test {
   void TearDown() override {
     set_control_lookup({});
     controls.clear();
-    lua_shutdown();
+    script::shutdown();
     player.reset();
     g_audio_manager = nullptr;
   }
