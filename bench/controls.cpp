@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "controls/control_factory.h"
 #include "engine/hge_gui.h"
 #include "managers/resourse_manager.h"

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "app/agame_window.h"
-#include "app/common.h"
 #include "app/game_config.h"
+#include "app/globals.h"
 #include "app/scene_works.h"
 #include "managers/resourse_manager.h"
 #include "platform/hge.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "engine/hge_font.h"
 #include "engine/hge_particle_system.h"
 #include "engine/hge_sprite.h"

@@ -17,7 +17,7 @@
 #include <random>
 #include <vector>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "entities/entity.h"
 #include "entities/transforms/alpha_transform.h"
 #include "entities/transforms/motion_transform.h"

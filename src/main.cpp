@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
 #include "app/game.h"
 #include "app/game_config.h"
+#include "app/globals.h"
 #include "app/instance_lock.h"
 #include "app/user_folder.h"
 #include "platform/hge.h"

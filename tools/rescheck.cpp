@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "engine/resources/res_desc.h"
 #include "engine/resources/res_script_manager.h"
 

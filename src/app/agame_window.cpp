@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
 #include "app/game_config.h"
+#include "app/globals.h"
 #include "app/igame_services.h"
 #include "app/iscene_work.h"
 #include "app/scene_works.h"

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <utility>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "engine/hge_font.h"
 
 const char kSystemFontPath[] = "assets/system/font/font.fnt";

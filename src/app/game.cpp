@@ -1,9 +1,9 @@
 #include "app/game.h"
 
-#include "app/common.h"
 #include "app/debug.h"
 #include "app/game_config.h"
 #include "app/game_services.h"
+#include "app/globals.h"
 #include "app/key_names.h"
 #include "app/scene_works.h"
 #include "app/user_folder.h"

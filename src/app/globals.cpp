@@ -1,3 +1,3 @@
-#include "app/common.h"
+#include "app/globals.h"
 
 HGE* g_hge = nullptr;

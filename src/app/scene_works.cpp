@@ -1,8 +1,8 @@
 #include "app/scene_works.h"
 
 #include "app/agame_window.h"
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "platform/hge.h"
 #include "screens/iscreen.h"
 

@@ -1,7 +1,7 @@
 #include "controls/button.h"
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "engine/hge_font.h"
 #include "engine/hge_sprite.h"
 #include "engine/texture_pixel.h"

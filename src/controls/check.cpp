@@ -1,7 +1,7 @@
 #include "controls/check.h"
 
-#include "app/common.h"
 #include "app/debug.h"
+#include "app/globals.h"
 #include "engine/hge_sprite.h"
 #include "engine/texture_pixel.h"
 #include "events/event.h"

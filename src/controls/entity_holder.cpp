@@ -1,7 +1,7 @@
 #include "controls/entity_holder.h"
 
-#include "app/common.h"
 #include "app/debug.h"
+#include "app/globals.h"
 #include "managers/cursor_manager.h"
 #include "script/lua_support.h"
 

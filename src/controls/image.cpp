@@ -3,8 +3,8 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "engine/hge_animation.h"
 #include "engine/hge_color.h"
 #include "engine/hge_sprite.h"

@@ -1,7 +1,7 @@
 #include "controls/input.h"
 
-#include "app/common.h"
 #include "app/debug.h"
+#include "app/globals.h"
 #include "controls/text_support.h"
 #include "engine/hge_font.h"
 #include "engine/hge_sprite.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "controls/text_support.h"
 #include "engine/hge_font.h"
 #include "events/event.h"

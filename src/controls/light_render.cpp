@@ -1,7 +1,7 @@
 #include "controls/light_render.h"
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "engine/hge_sprite.h"
 #include "script/lua_support.h"
 

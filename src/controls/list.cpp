@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
 #include "app/debug.h"
+#include "app/globals.h"
 #include "engine/hge_font.h"
 #include "engine/hge_sprite.h"
 #include "script/lua_support.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "controls/text_support.h"
 #include "engine/hge_font.h"
 #include "events/event.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/agame_window.h"
-#include "app/common.h"
 #include "app/game.h"
+#include "app/globals.h"
 #include "engine/hge_particle_system.h"
 #include "engine/hge_sprite.h"
 #include "events/event.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/common.h"
 #include "app/debug.h"
+#include "app/globals.h"
 #include "script/lua_support.h"
 
 namespace Controls {

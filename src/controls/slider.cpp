@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common.h"
 #include "app/debug.h"
+#include "app/globals.h"
 #include "engine/hge_sprite.h"
 #include "events/event.h"
 #include "script/lua_support.h"

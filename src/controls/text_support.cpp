@@ -1,6 +1,6 @@
 #include "controls/text_support.h"
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "platform/utf8.h"
 #include "script/lua_support.h"
 

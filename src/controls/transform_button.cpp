@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "script/lua_support.h"
 
 namespace Controls {

@@ -1,6 +1,6 @@
 #include "engine/hge_animation.h"
 
-#include "app/common.h"
+#include "app/globals.h"
 
 hgeAnimation::hgeAnimation(HTEXTURE tex, int frames, float fps, float x,
                            float y, float w, float h)

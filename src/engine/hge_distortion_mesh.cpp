@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/common.h"
+#include "app/globals.h"
 
 hgeDistortionMesh::hgeDistortionMesh(int columns, int rows)
     : columns_(std::max(columns, 2)),

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "engine/resource_file.h"
 #include "platform/utf8.h"
 

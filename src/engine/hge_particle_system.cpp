@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "engine/resource_file.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/common.h"
+#include "app/globals.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/resource_file.h"
 
-#include "app/common.h"
+#include "app/globals.h"
 
 bool ReadResourceFile(HGE* hge, const char* filename, std::string* data) {
   if (!hge || !filename) return false;

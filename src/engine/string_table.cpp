@@ -1,6 +1,6 @@
 #include "engine/string_table.h"
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "engine/resource_file.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/texture_pixel.h"
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 
 bool texture_pixel_opaque(HTEXTURE tex, int x, int y) {
   if (x < 0 || y < 0 || x >= g_hge->Texture_GetWidth(tex, true) ||

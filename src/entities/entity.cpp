@@ -4,8 +4,8 @@
 #include <cmath>
 #include <lua.hpp>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "engine/hge_font.h"
 #include "entities/animation_ex.h"
 #include "entities/animation_ex_strategy.h"

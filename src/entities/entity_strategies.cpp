@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "engine/hge_font.h"
 #include "engine/texture_pixel.h"
 

@@ -3,8 +3,8 @@
 #include <lua.hpp>
 #include <utility>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "controls/acontrol.h"
 #include "engine/hge_animation.h"
 #include "entities/entity.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "script_api/common_interface.h"
 #include "script_api/script_events.h"
 #include "script_api/script_function.h"

@@ -2,7 +2,7 @@
 // audio manager's music, ambient sets, effects and replicas. Before the
 // audio manager exists (the first script runs earlier) the manager's
 // functions do nothing and answer empty values.
-#include "app/common.h"
+#include "app/globals.h"
 #include "managers/audio_manager.h"
 #include "script/call_results.h"
 #include "script/lua_support.h"

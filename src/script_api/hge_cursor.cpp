@@ -3,7 +3,7 @@
 // Before the cursor manager exists (the first script runs earlier) the
 // manager's functions do nothing and answer empty values.
 #include "app/agame_window.h"
-#include "app/common.h"
+#include "app/globals.h"
 #include "engine/hge_animation.h"
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/common.h"
 #include "app/debug.h"
+#include "app/globals.h"
 #include "script_api/binding.h"
 #include "script_api/script_families.h"
 

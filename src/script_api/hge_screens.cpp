@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "app/agame_window.h"
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "entities/back_ground.h"
 #include "managers/resourse_manager.h"
 #include "screens/ascreen.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "support/script_fixture.h"
 
 TEST(DebugTest, SystemFontFailsOnceThenSecondInitIsFatal) {

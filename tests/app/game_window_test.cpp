@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
 #include "app/game.h"
+#include "app/globals.h"
 #include "app/igame_services.h"
 #include "app/scene_works.h"
 #include "platform/hge.h"

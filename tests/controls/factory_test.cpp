@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "support/control_loading_fixture.h"
 
 namespace {

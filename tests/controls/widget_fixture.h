@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "controls/acontrol.h"
 #include "events/player.h"
 #include "managers/audio_manager.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "engine/hge_animation.h"
 #include "engine/hge_font.h"
 #include "engine/hge_particle_system.h"

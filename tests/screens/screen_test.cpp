@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/common.h"
 #include "app/game_config.h"
+#include "app/globals.h"
 #include "app/igame_services.h"
 #include "platform/hge.h"
 #include "screens/ascreen.h"

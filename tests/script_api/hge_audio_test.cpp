@@ -1,8 +1,8 @@
 // The sound functions of the script library over a fake engine.
 #include <gtest/gtest.h>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "managers/audio_manager.h"
 #include "script/lua_support.h"
 #include "script_api/common_interface.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "controls/acontrol.h"
 #include "controls/control_factory.h"
 #include "engine/hge_gui.h"

@@ -9,7 +9,7 @@
 #include <bitset>
 #include <vector>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "support/logging_hge.h"
 
 class ScriptedInputHge : public LoggingHge {

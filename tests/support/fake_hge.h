@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "support/logging_hge.h"
 
 class FakeHge : public LoggingHge {

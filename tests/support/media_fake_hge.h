@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "platform/hge.h"
 #include "support/logging_hge.h"
 

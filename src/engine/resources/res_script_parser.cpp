@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/common.h"
+#include "app/globals.h"
 #include "engine/resource_file.h"
 #include "engine/resources/r_animation.h"
 #include "engine/resources/r_distort.h"

@@ -1,7 +1,7 @@
 #include "entities/transforms/key_frame_transform.h"
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 #include "app/object.h"
 
 std::string transform_target_name(const ITransformable* target) {

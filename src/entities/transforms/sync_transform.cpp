@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/common.h"
 #include "app/crush_exception.h"
+#include "app/globals.h"
 
 SyncTransform::SyncTransform(SyncEntity* entity, HCHANNEL channel,
                              std::string on_finish)
