@@ -15,7 +15,6 @@
 #include "platform/hge.h"
 #include "screens/iscreen.h"
 
-HGE* AGameWindow::ms_hge = nullptr;
 float AGameWindow::fade_timer = 0.0f;
 uint32_t AGameWindow::fade_overlay_color = 0;
 bool AGameWindow::fade_overlay_on = false;
@@ -51,7 +50,7 @@ bool IsEpisodeScreen(const ScreenPtr& screen) {
 
 }  // namespace
 
-AGameWindow::AGameWindow(HGE* hge) : Object("GameWindow") { ms_hge = hge; }
+AGameWindow::AGameWindow(HGE* hge) : Object("GameWindow"), hge_(hge) {}
 
 AGameWindow::~AGameWindow() {
   ScreenState& state = State();
@@ -66,20 +65,21 @@ AGameWindow::~AGameWindow() {
 }
 
 void AGameWindow::Run(const std::string& title) {
-  g_hge = ms_hge;
-  ms_hge->System_SetState(HGE_SHOWSPLASH, false);
+  // The window's engine is the one everybody else uses.
+  g_hge = hge_;
+  hge_->System_SetState(HGE_SHOWSPLASH, false);
 
-  ms_hge->System_SetState(HGE_INIFILE, GameConfig::kInitialConfig);
-  GameConfig::path_prefix = ms_hge->Ini_GetString(
+  hge_->System_SetState(HGE_INIFILE, GameConfig::kInitialConfig);
+  GameConfig::path_prefix = hge_->Ini_GetString(
       "game", "path_prefix", GameConfig::path_prefix.c_str());
-  GameConfig::path_postfix = ms_hge->Ini_GetString(
+  GameConfig::path_postfix = hge_->Ini_GetString(
       "game", "path_postfix", GameConfig::path_postfix.c_str());
 
   std::string folder = GetUserFolder(title);
   GameConfig::user_folder = folder;
-  ms_hge->System_SetState(HGE_LOGFILE, (folder + "game.log").c_str());
-  ms_hge->System_SetState(HGE_INIFILE, (folder + "config.ini").c_str());
-  ms_hge->System_SetState(HGE_USERFOLDER, folder.c_str());
+  hge_->System_SetState(HGE_LOGFILE, (folder + "game.log").c_str());
+  hge_->System_SetState(HGE_INIFILE, (folder + "config.ini").c_str());
+  hge_->System_SetState(HGE_USERFOLDER, folder.c_str());
 
   // A folder without a save file (or without a configuration) gets a fresh
   // configuration.
@@ -90,50 +90,48 @@ void AGameWindow::Run(const std::string& title) {
       CRUSH("can't copy config.ini to user folder.");
   }
 
-  ms_hge->System_SetState(HGE_FRAMEFUNC, [this] { return FrameFunc(); });
-  ms_hge->System_SetState(HGE_RENDERFUNC, [this] {
+  hge_->System_SetState(HGE_FRAMEFUNC, [this] { return FrameFunc(); });
+  hge_->System_SetState(HGE_RENDERFUNC, [this] {
     Render();
     return false;
   });
-  ms_hge->System_SetState(HGE_EXITFUNC, [this] { return Exit(); });
-  ms_hge->System_SetState(HGE_FOCUSLOSTFUNC, [this] { return FocusLost(); });
-  ms_hge->System_SetState(HGE_FOCUSGAINFUNC, [this] { return FocusGain(); });
-  ms_hge->System_SetState(HGE_GFXRESTOREFUNC, [this] { return GfxRestore(); });
+  hge_->System_SetState(HGE_EXITFUNC, [this] { return Exit(); });
+  hge_->System_SetState(HGE_FOCUSLOSTFUNC, [this] { return FocusLost(); });
+  hge_->System_SetState(HGE_FOCUSGAINFUNC, [this] { return FocusGain(); });
+  hge_->System_SetState(HGE_GFXRESTOREFUNC, [this] { return GfxRestore(); });
 
-  ms_hge->System_SetState(HGE_TITLE, title.c_str());
-  ms_hge->System_SetState(HGE_WINDOWED,
-                          !GameConfig::IsTrue(ms_hge->Ini_GetString(
-                              "settings", "full_screen", "true")));
-  ms_hge->System_SetState(HGE_SCREENWIDTH, 1024);
-  ms_hge->System_SetState(HGE_SCREENHEIGHT, 768);
-  ms_hge->System_SetState(HGE_SCREENBPP, 32);
-  ms_hge->System_SetState(HGE_ZBUFFER, false);
-  ms_hge->System_SetState(HGE_HIDEMOUSE, true);
-  ms_hge->System_SetState(HGE_DONTSUSPEND, false);
-  ms_hge->System_SetState(HGE_FPS, 0);
-  ms_hge->System_SetState(HGE_TEXTUREFILTER, true);
-  ms_hge->System_SetState(HGE_USESOUND, true);
-  ms_hge->System_SetState(HGE_FXVOLUME,
-                          ms_hge->Ini_GetInt("settings", "effect_volume", 75));
-  ms_hge->System_SetState(HGE_MUSVOLUME, 100);
-  ms_hge->System_SetState(HGE_SAMPLERATE, 44100);
-  ms_hge->System_SetState(HGE_STREAMVOLUME,
-                          ms_hge->Ini_GetInt("settings", "stream_volume", 75));
+  hge_->System_SetState(HGE_TITLE, title.c_str());
+  hge_->System_SetState(HGE_WINDOWED, !GameConfig::IsTrue(hge_->Ini_GetString(
+                                          "settings", "full_screen", "true")));
+  hge_->System_SetState(HGE_SCREENWIDTH, 1024);
+  hge_->System_SetState(HGE_SCREENHEIGHT, 768);
+  hge_->System_SetState(HGE_SCREENBPP, 32);
+  hge_->System_SetState(HGE_ZBUFFER, false);
+  hge_->System_SetState(HGE_HIDEMOUSE, true);
+  hge_->System_SetState(HGE_DONTSUSPEND, false);
+  hge_->System_SetState(HGE_FPS, 0);
+  hge_->System_SetState(HGE_TEXTUREFILTER, true);
+  hge_->System_SetState(HGE_USESOUND, true);
+  hge_->System_SetState(HGE_FXVOLUME,
+                        hge_->Ini_GetInt("settings", "effect_volume", 75));
+  hge_->System_SetState(HGE_MUSVOLUME, 100);
+  hge_->System_SetState(HGE_SAMPLERATE, 44100);
+  hge_->System_SetState(HGE_STREAMVOLUME,
+                        hge_->Ini_GetInt("settings", "stream_volume", 75));
 
   GameConfig::fade_time =
-      ms_hge->Ini_GetFloat("settings", "fade_time", GameConfig::fade_time);
+      hge_->Ini_GetFloat("settings", "fade_time", GameConfig::fade_time);
 
   CRUSH_ASSERT(PreInit(), "Error: PreInit() failed.");
-  CRUSH_ASSERT(ms_hge->System_Initiate(),
-               "Call System_Initiate() return error.");
+  CRUSH_ASSERT(hge_->System_Initiate(), "Call System_Initiate() return error.");
   CRUSH_ASSERT(Init(), "Error! Engine not Init().");
-  ms_hge->System_Start();
+  hge_->System_Start();
 }
 
 bool AGameWindow::FrameFunc() {
   if (raise_request_check_ && raise_request_check_())
-    ms_hge->System_RaiseWindow();
-  float dt = ms_hge->Timer_GetDelta();
+    hge_->System_RaiseWindow();
+  float dt = hge_->Timer_GetDelta();
   UpdateCursor(dt);
   UpdateConsole(dt);
   return Update(dt);

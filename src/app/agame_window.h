@@ -92,7 +92,7 @@ class AGameWindow : public Object {
   virtual void UpdateCursor(float dt) = 0;
   virtual void UpdateConsole(float dt) = 0;
 
-  static HGE* ms_hge;
+  HGE* const hge_;
 
  private:
   std::function<bool()> raise_request_check_;

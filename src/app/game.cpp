@@ -38,7 +38,6 @@ std::unique_ptr<Player> g_player_profile;
 
 Game::Game(HGE* hge, std::unique_ptr<IGameServices> services)
     : AGameWindow(hge),
-      hge_(hge),
       services_(services ? std::move(services)
                          : std::make_unique<GameServices>()) {
   SetServices(services_.get());
@@ -111,7 +110,7 @@ void Game::AttachPacks() {
 bool Game::Update(float dt) {
   UpdateClock(dt);
   // A control keeps the cursor suspended by asking again every frame.
-  if (g_cursor_manager) g_cursor_manager->ClearSuspended();
+  g_cursor_manager->ClearSuspended();
   UpdateSceneWorks(dt);
 
   bool over = hge_->Input_IsMouseOver();
@@ -149,7 +148,7 @@ bool Game::Render() {
 
 void Game::RenderOverlays() {
   // SEAM (console): the visible console's GUI container draws here.
-  if (g_cursor_manager) g_cursor_manager->Render();
+  g_cursor_manager->Render();
   // SEAM (dragged item): with the item-over-cursor flag, the first
   // interactive item of the dragged-item list draws here.
 }
@@ -199,9 +198,7 @@ bool Game::Exit() {
   return true;
 }
 
-void Game::UpdateCursor(float dt) {
-  if (g_cursor_manager) g_cursor_manager->Update(dt);
-}
+void Game::UpdateCursor(float dt) { g_cursor_manager->Update(dt); }
 
 void Game::UpdateConsole(float) {
   // SEAM (developer console): while it is visible it takes the focus in
@@ -227,7 +224,7 @@ void Game::InitConsole() {
 void Game::InitSystemCursor() {
   // A broken cursor description stops the start before any screen loads;
   // the cursor manager loads its own copy once it exists.
-  LoadDefaultCursor();
+  LoadDefaultCursor(hge_);
 }
 
 void Game::InitAudio() {
@@ -240,15 +237,15 @@ void Game::InitAudio() {
   resources.stream = [](const std::string& name) -> HSTREAM {
     return g_resource_manager ? g_resource_manager->GetStream(name) : 0;
   };
-  g_audio_manager = new AudioManager(
+  audio_manager_ = std::make_unique<AudioManager>(
       hge_, "assets/audio/ambient/", "assets/audio/environmental/",
       "assets/audio/sound/effects.ini", std::move(resources));
+  g_audio_manager = audio_manager_.get();
 }
 
 void Game::CreatePlayer() {
   g_player_profile =
       std::make_unique<Player>(hge_, 1, "Leon", "1", 0, kDefaultMouseSpeed);
-  player_ = g_player_profile.get();
 }
 
 void Game::CreateSplashScreen() {
@@ -259,22 +256,23 @@ void Game::CreateSplashScreen() {
 }
 
 void Game::CreateCursorManager(bool use_system_cursor) {
-  g_cursor_manager = new CursorManager(hge_);
-  g_cursor_manager->Add(LoadDefaultCursor());
-  g_cursor_manager->Select("default");
-  g_cursor_manager->SetSystem(use_system_cursor, false);
+  cursor_manager_ = std::make_unique<CursorManager>(hge_);
+  g_cursor_manager = cursor_manager_.get();
+  cursor_manager_->Add(LoadDefaultCursor(hge_));
+  cursor_manager_->Select("default");
+  cursor_manager_->SetSystem(use_system_cursor, false);
 }
 
 void Game::ShutdownManagers() {
   // The cursor manager came last and goes first; its default cursor frees
   // its texture while the engine still runs.
-  delete g_cursor_manager;
   g_cursor_manager = nullptr;
+  cursor_manager_.reset();
   // SEAM (particles): the particle-library and engine-particle managers go
   // first.
   script::shutdown();
-  delete g_audio_manager;
   g_audio_manager = nullptr;
+  audio_manager_.reset();
   // The loading screen created it; it may hold textures until now.
   delete g_resource_manager;
   DebugShutdown();

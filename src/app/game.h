@@ -8,16 +8,18 @@
 #include "app/agame_window.h"
 #include "app/igame_services.h"
 
+class AudioManager;
+class CursorManager;
 class HGE;
 class IScreen;
-class Player;
 
 class Game : public AGameWindow {
  public:
   // services: the script calls and events the window uses; nullptr gives
   // the game's real ones.
   explicit Game(HGE* hge, std::unique_ptr<IGameServices> services = nullptr);
-  // Tears the managers down in the reverse order of Init.
+  // Tears the managers down in the reverse order of Init (app/globals.h
+  // lists them).
   ~Game() override;
 
   bool PreInit() override;
@@ -59,11 +61,12 @@ class Game : public AGameWindow {
   void ShutdownManagers();
   void RenderOverlays();
 
-  HGE* hge_;
   std::unique_ptr<IGameServices> services_;
+  // Published as g_audio_manager and g_cursor_manager while they live.
+  std::unique_ptr<AudioManager> audio_manager_;
+  std::unique_ptr<CursorManager> cursor_manager_;
   // Shared with the screen list, which owns it.
   IScreen* splash_screen_ = nullptr;
-  Player* player_ = nullptr;
   bool mouse_inside_ = false;
 
   static inline bool clock_paused_by_focus_ = false;

@@ -1,3 +1,7 @@
 #include "app/globals.h"
 
 HGE* g_hge = nullptr;
+lua_State* g_lua_state = nullptr;
+ResourseManager* g_resource_manager = nullptr;
+FallbackPtr<IAudioManager, NullAudioManager> g_audio_manager;
+FallbackPtr<ICursorManager, NullCursorManager> g_cursor_manager;

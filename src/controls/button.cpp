@@ -94,7 +94,7 @@ void Button::MouseOver(bool over) {
   previous_state_ = state_;
   state_ = over ? kOver : kNormal;
   if (!on_mouse_over_snd_.empty() && previous_state_ == kNormal &&
-      state_ == kOver && g_audio_manager)
+      state_ == kOver)
     g_audio_manager->PlayEffect(on_mouse_over_snd_, false);
 }
 

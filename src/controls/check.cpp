@@ -22,9 +22,7 @@ void LoadCallback(lua_State* L, const char* key, LuaFunction* function) {
 }
 
 // The click is the check box's: the cursor keeps its look this frame.
-void SuspendCursor() {
-  if (g_cursor_manager) g_cursor_manager->SetSuspended(true);
-}
+void SuspendCursor() { g_cursor_manager->SetSuspended(true); }
 
 }  // namespace
 

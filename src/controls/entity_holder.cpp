@@ -51,10 +51,8 @@ bool EntityHolder::MouseLButton(bool down) {
                                entity->GetName().c_str(), down ? 1 : 0);
   } else {
     // A dropped entity comes to the top of its holder.
-    if (g_cursor_manager) {
-      std::shared_ptr<Entity> carried = g_cursor_manager->GetCarriedEntity();
-      if (carried) manager_.MoveToTop(carried.get());
-    }
+    std::shared_ptr<Entity> carried = g_cursor_manager->GetCarriedEntity();
+    if (carried) manager_.MoveToTop(carried.get());
     on_mouse_l_button_.Call_va("ssb", GetName().c_str(), "", down ? 1 : 0);
   }
   return false;

@@ -133,7 +133,7 @@ void Input::Paste() {
 }
 
 void Input::PlayKeySound() const {
-  if (!on_key_click_snd_.empty() && g_audio_manager)
+  if (!on_key_click_snd_.empty())
     g_audio_manager->PlayEffect(on_key_click_snd_);
 }
 

@@ -143,7 +143,7 @@ void Label::UpdateTypingSound(float dt) {
   }
   const int count = static_cast<int>(typing_sounds_.size());
   const int index = std::clamp(g_hge->Random_Int(0, count - 1), 0, count - 1);
-  if (g_audio_manager) g_audio_manager->PlayEffect(typing_sounds_[index]);
+  g_audio_manager->PlayEffect(typing_sounds_[index]);
   sound_playing_ = true;
   sound_time_ = 0.0f;
 }

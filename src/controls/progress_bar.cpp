@@ -134,7 +134,7 @@ void ProgressBar::Step(float dt) {
 void ProgressBar::PlaySound(float dt) {
   if (on_change_value_snd_.empty()) return;
   if (sound_timer_ <= 0.0f) {
-    if (OnOwnScreen() && g_audio_manager)
+    if (OnOwnScreen())
       sound_timer_ = g_audio_manager->PlayEffectGetLength(on_change_value_snd_);
   }
   if (sound_timer_ > 0.0f) sound_timer_ -= dt;

@@ -11,8 +11,6 @@
 #include "engine/resource_file.h"
 #include "managers/resourse_manager.h"
 
-AudioManager* g_audio_manager = nullptr;
-
 namespace {
 
 constexpr float kDuckSlide = 0.3f;

@@ -14,11 +14,13 @@
 #include <memory>
 #include <string>
 
+#include "app/globals.h"
 #include "app/object.h"
+#include "managers/iaudio_manager.h"
 #include "platform/hge.h"
 #include "screens/ascreen_timer.h"
 
-class AudioManager : public Object {
+class AudioManager : public Object, public IAudioManager {
  public:
   // Lookups of sounds by name; 0 when there is none. Left empty, the
   // resource manager answers once it exists; before that a name is loaded
@@ -36,49 +38,34 @@ class AudioManager : public Object {
                const std::string& effects_table, Resources resources = {});
   ~AudioManager() override;
 
-  // Music.
-  // volume -1 plays at the engine's stream volume.
-  void PlayMusic(const std::string& alias, int volume = -1, bool loop = true);
-  // Takes over a stream that already plays (the loading splash's music).
-  void SetMusic(HSTREAM stream, HCHANNEL channel);
-  void StopMusic();
-  void FadeOutMusic();
-  const std::string& GetMusicName() const { return music_alias_; }
-  HCHANNEL GetMusicChannel() const { return music_channel_; }
-  // With play_time > 0 the music plays that long, fades out over
-  // fade_time, stays paused for pause_time and comes back, over and over.
-  void SetPlayData(float play_time, float fade_time, float pause_time);
-  // Lowers the music to volume for at least seconds (when that is below
-  // the stream volume).
-  void DuckMusic(int volume, float seconds);
-
-  // Ambient sets.
-  void AmbientLoad(const std::string& name, const std::string& folder);
-  void AmbientPlay();
-  void AmbientUnload();
-
-  // Effects.
-  HCHANNEL PlayEffect(const std::string& name, bool loop = false);
-  // Length in seconds of the started effect, -1 when nothing started.
-  float PlayEffectGetLength(const std::string& name);
-  void StopEffect(HCHANNEL channel);
-  HCHANNEL PlayLongEffect(const std::string& name);
-  void FadeOutLongEffect(HCHANNEL channel, float seconds);
-  void FadeOutLongEffects(float seconds);
-
-  // Replicas. PlayReplica with a name returns the replica's length (or -1);
-  // with an empty name it resumes a paused replica and returns -1.
-  float PlayReplica(const std::string& name);
-  void PauseReplica();
-  void FadeOutReplica(float seconds = 0.4f);
-  void StopReplica();
-  void SetCharactersVolume(float volume);
-  int GetCharactersVolume() const { return characters_volume_; }
-
-  // Per frame, from the current screen.
-  void UpdateMusic(float dt);
-  void UpdateAmbient(float dt);
-  void UpdateLongEffects();
+  // IAudioManager
+  void PlayMusic(const std::string& alias, int volume = -1,
+                 bool loop = true) override;
+  void SetMusic(HSTREAM stream, HCHANNEL channel) override;
+  void StopMusic() override;
+  void FadeOutMusic() override;
+  const std::string& GetMusicName() const override { return music_alias_; }
+  HCHANNEL GetMusicChannel() const override { return music_channel_; }
+  void SetPlayData(float play_time, float fade_time, float pause_time) override;
+  void DuckMusic(int volume, float seconds) override;
+  void AmbientLoad(const std::string& name, const std::string& folder) override;
+  void AmbientPlay() override;
+  void AmbientUnload() override;
+  HCHANNEL PlayEffect(const std::string& name, bool loop = false) override;
+  float PlayEffectGetLength(const std::string& name) override;
+  void StopEffect(HCHANNEL channel) override;
+  HCHANNEL PlayLongEffect(const std::string& name) override;
+  void FadeOutLongEffect(HCHANNEL channel, float seconds) override;
+  void FadeOutLongEffects(float seconds) override;
+  float PlayReplica(const std::string& name) override;
+  void PauseReplica() override;
+  void FadeOutReplica(float seconds = 0.4f) override;
+  void StopReplica() override;
+  void SetCharactersVolume(float volume) override;
+  int GetCharactersVolume() const override { return characters_volume_; }
+  void UpdateMusic(float dt) override;
+  void UpdateAmbient(float dt) override;
+  void UpdateLongEffects() override;
 
   struct EffectEntry {
     int volume = 100;
@@ -134,6 +121,3 @@ class AudioManager : public Object {
 
   std::list<HCHANNEL> long_effects_;
 };
-
-// The process-wide audio manager, set by the game window at start-up.
-extern AudioManager* g_audio_manager;

@@ -13,8 +13,6 @@
 #include "script/lua_support.h"
 #include "script_api/script_function.h"
 
-CursorManager* g_cursor_manager = nullptr;
-
 namespace {
 
 constexpr float kScreenWidth = 1024.0f;
@@ -73,6 +71,13 @@ void CursorManager::Add(std::shared_ptr<Helpers::Cursor> cursor) {
   // leaving the current pointer to a freed cursor.
   if (slot && slot.get() == current_) current_ = cursor.get();
   slot = std::move(cursor);
+}
+
+void CursorManager::Add(const std::string& name,
+                        std::shared_ptr<hgeAnimation> animation,
+                        float replay_time) {
+  Add(std::make_shared<Helpers::Cursor>(hge_, name, std::move(animation),
+                                        replay_time));
 }
 
 void CursorManager::Select(const std::string& name) {
@@ -180,7 +185,8 @@ void CursorManager::KeepCarriedEntityInside() {
   carried_entity_->SetPosition(position.x + dx, position.y + dy);
 }
 
-std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(const std::string& script) {
+std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(HGE* hge,
+                                                   const std::string& script) {
   lua_State* L = g_lua_state;
   CRUSH_ASSERT(L != nullptr, "default cursor without a script state");
   script::run_file(L, script, "LoadDefaultCursor");
@@ -205,7 +211,6 @@ std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(const std::string& script) {
   const float offset_y = lua_get_float(L, "offset_y", 0.0f);
   const float time = lua_get_float(L, "time", 0.0f);
 
-  HGE* hge = g_hge;
   const HTEXTURE texture = hge ? hge->Texture_Load(path.c_str(), 0, false) : 0;
   if (!texture)
     CRUSH("Can't load texture for system cursor. Check this path: '" + path +

@@ -4,53 +4,47 @@
 // the mouse, and hiding, suspension and disabling of the mouse buttons
 // through the engine's states.
 //
-// Game thread only. One instance, g_cursor_manager, lives from the end of
-// start-up to teardown.
+// Game thread only. The game owns one from the end of start-up to teardown
+// and publishes it as g_cursor_manager (app/globals.h).
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "app/globals.h"
 #include "app/object.h"
 #include "managers/cursor.h"
+#include "managers/icursor_manager.h"
 
 class HGE;
 class Entity;
 
-class CursorManager : public Object {
+class CursorManager : public Object, public ICursorManager {
  public:
   explicit CursorManager(HGE* hge);
   ~CursorManager() override;
 
-  // Replaces a cursor of the same name.
-  void Add(std::shared_ptr<Helpers::Cursor> cursor);
-  // Makes the named cursor current when there is one (else the current one
-  // stays); with the system flag set, the system cursor matching the name
-  // is shown.
-  void Select(const std::string& name);
-  // With sync the engine's mouse position is set again (to itself).
-  void SetHidden(bool hidden, bool sync);
-  // With sync the engine takes the operating system's mouse position.
-  void SetSystem(bool system, bool sync);
-  void SetSuspended(bool suspended);
-  // The frame loop's hook: suspension lasts one frame.
-  void ClearSuspended();
-  void DisableButtons(bool disable);
-  void DisableRightButton(bool disable);
-
-  // The entity follows the mouse, kept inside the screen (or its holder),
-  // until dropped; entity managers leave it out of drawing and hit tests.
-  void CarryEntity(std::shared_ptr<Entity> entity);
-  void DropEntity();
-  std::shared_ptr<Entity> GetCarriedEntity() const { return carried_entity_; }
-  // The carried entity's name, or the empty text.
-  std::string GetCarriedEntityId() const;
-  // An item drawn under the mouse this frame only; not owned.
-  void CarryItem(Entity* item) { carried_item_ = item; }
-
-  void Update(float dt);
-  void Render();
+  // ICursorManager
+  void Add(std::shared_ptr<Helpers::Cursor> cursor) override;
+  void Add(const std::string& name, std::shared_ptr<hgeAnimation> animation,
+           float replay_time) override;
+  void Select(const std::string& name) override;
+  void SetHidden(bool hidden, bool sync) override;
+  void SetSystem(bool system, bool sync) override;
+  void SetSuspended(bool suspended) override;
+  void ClearSuspended() override;
+  void DisableButtons(bool disable) override;
+  void DisableRightButton(bool disable) override;
+  void CarryEntity(std::shared_ptr<Entity> entity) override;
+  void DropEntity() override;
+  std::shared_ptr<Entity> GetCarriedEntity() const override {
+    return carried_entity_;
+  }
+  std::string GetCarriedEntityId() const override;
+  void CarryItem(Entity* item) override { carried_item_ = item; }
+  void Update(float dt) override;
+  void Render() override;
 
   Helpers::Cursor* GetCurrent() const { return current_; }
   bool IsSystem() const { return system_; }
@@ -79,6 +73,5 @@ class CursorManager : public Object {
 // LoadSystemCursor returns the texture, frame layout, speed, hot spot and
 // replay time. Every problem is fatal with its own text.
 std::shared_ptr<Helpers::Cursor> LoadDefaultCursor(
+    HGE* hge,
     const std::string& script = "assets/data/scripts/system/sys_cursor.lua");
-
-extern CursorManager* g_cursor_manager;

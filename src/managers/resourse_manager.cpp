@@ -2,8 +2,6 @@
 
 #include "app/crush_exception.h"
 
-ResourseManager* g_resource_manager = nullptr;
-
 ResourseManager::ResourseManager(const std::string& static_script,
                                  const std::string& dynamic_script)
     : Object("ResourseManager") {

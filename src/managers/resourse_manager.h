@@ -10,13 +10,16 @@
 #include <string>
 #include <unordered_set>
 
+#include "app/globals.h"
 #include "app/object.h"
 #include "engine/resources/res_script_manager.h"
 
 class ResourseManager : public Object {
  public:
   // Parses both scripts; an empty dynamic name gives an empty dynamic
-  // manager. Only one may exist at a time: a second one is a fatal error.
+  // manager. Only one may exist at a time: it publishes itself as
+  // g_resource_manager (app/globals.h) until destroyed; a second one is a
+  // fatal error.
   ResourseManager(const std::string& static_script,
                   const std::string& dynamic_script);
   ~ResourseManager() override;
@@ -56,6 +59,3 @@ class ResourseManager : public Object {
   std::unique_ptr<ResScriptManager> dynamic_;
   std::string dynamic_script_;
 };
-
-// The one resource manager, while it exists.
-extern ResourseManager* g_resource_manager;

@@ -137,7 +137,7 @@ bool AScreen::LoadResources(float) {
   freed_ = false;
   stop_sound_on_leave_ = true;
   gui_.Enter();
-  if (g_cursor_manager) g_cursor_manager->Select("default");
+  g_cursor_manager->Select("default");
   // SEAM (dialogs): every dialog still closing is advanced with 4 * dt, up
   // to 100 times, until it leaves that state.
   AGameWindow::fade_timer = 0.0f;
@@ -189,11 +189,9 @@ bool AScreen::FreeResources(float dt) {
   FinishControlTransforms(dt);
   // SEAM (particles): every engine particle system is removed and every
   // particle-library emitter stopped.
-  if (g_audio_manager) {
-    if (stop_sound_on_leave_) g_audio_manager->FadeOutMusic();
-    g_audio_manager->FadeOutReplica(0.4f);
-    g_audio_manager->FadeOutLongEffects(0.4f);
-  }
+  if (stop_sound_on_leave_) g_audio_manager->FadeOutMusic();
+  g_audio_manager->FadeOutReplica(0.4f);
+  g_audio_manager->FadeOutLongEffects(0.4f);
   on_fade_out_.Call("");
   AGameWindow::fade_timer = 0.0f;
   if (kind_ == "location" && g_lua_state) call_va("SaveUserData", "");
@@ -203,11 +201,9 @@ bool AScreen::FreeResources(float dt) {
 
 bool AScreen::Update(float dt) {
   time_ += dt;
-  if (g_audio_manager) {
-    g_audio_manager->UpdateMusic(dt);
-    g_audio_manager->UpdateAmbient(dt);
-    g_audio_manager->UpdateLongEffects();
-  }
+  g_audio_manager->UpdateMusic(dt);
+  g_audio_manager->UpdateAmbient(dt);
+  g_audio_manager->UpdateLongEffects();
   ScheduleEventManager::Instance().Update(dt, GetId());
   // SEAM (complex animations): each updates with dt.
   if (background_) background_->Update(dt);

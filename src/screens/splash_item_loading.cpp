@@ -45,7 +45,7 @@ void SplashItemLoading::StartMusic() {
   HCHANNEL channel =
       hge_->Stream_Play(music_, true, hge_->System_GetState(HGE_STREAMVOLUME));
   // The audio manager owns the music from here on.
-  if (g_audio_manager) g_audio_manager->SetMusic(music_, channel);
+  g_audio_manager->SetMusic(music_, channel);
 }
 
 bool SplashItemLoading::Update(float) {

@@ -123,7 +123,7 @@ bool SplashScreen::Update(float dt) {
       std::make_shared<MainScreen>(hge_, kMainScreenScript, kMainScreenId);
   AGameWindow::AddScreen(main_screen);
   AGameWindow::FadeToScreen(first_screen_id_, true, "");
-  if (g_cursor_manager) g_cursor_manager->SetHidden(false, false);
+  g_cursor_manager->SetHidden(false, false);
   return false;
 }
 

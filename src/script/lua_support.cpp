@@ -11,8 +11,6 @@
 #include "script_api/script_events.h"
 #include "script_api/script_function.h"
 
-lua_State* g_lua_state = nullptr;
-
 namespace {
 
 const char kDefaultFirstScript[] = "assets/data/scripts/system/g_user_data.lua";

@@ -8,12 +8,13 @@
 #include <lua.hpp>
 #include <string>
 
+#include "app/globals.h"
 #include "script/control_lookup.h"
 #include "script/stack_guard.h"
 #include "script/table_readers.h"
 
-// The script state; null before lua_init and after script::shutdown.
-extern lua_State* g_lua_state;
+// The script state is g_lua_state (app/globals.h); null before lua_init and
+// after script::shutdown.
 
 // Creates the state, opens the standard libraries, installs PanicFunction,
 // registers the `hge` library and runs the first script file (INI section

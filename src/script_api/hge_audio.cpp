@@ -1,7 +1,7 @@
 // Sound functions of the `hge` library: the engine's global volumes and the
 // audio manager's music, ambient sets, effects and replicas. Before the
-// audio manager exists (the first script runs earlier) the manager's
-// functions do nothing and answer empty values.
+// audio manager exists (the first script runs earlier) the do-nothing
+// manager answers.
 #include "app/globals.h"
 #include "managers/audio_manager.h"
 #include "script/call_results.h"
@@ -39,16 +39,15 @@ int hge_get_stream_volume(lua_State* L) {
 
 int hge_set_stream_volume(lua_State* L) {
   set_state(L, HGE_STREAMVOLUME);
-  if (g_hge && g_audio_manager && g_audio_manager->GetMusicChannel())
+  if (g_hge && g_audio_manager->GetMusicChannel())
     g_hge->Channel_SlideTo(g_audio_manager->GetMusicChannel(), kVolumeSlide,
                            g_hge->System_GetState(HGE_STREAMVOLUME));
   return 0;
 }
 
 int hge_set_charecters_volume(lua_State* L) {
-  if (g_audio_manager)
-    g_audio_manager->SetCharactersVolume(
-        static_cast<float>(script::arg_number(L, 1)));
+  g_audio_manager->SetCharactersVolume(
+      static_cast<float>(script::arg_number(L, 1)));
   return 0;
 }
 
@@ -62,7 +61,7 @@ int hge_music_play(lua_State* L) {
     count = script::arg_int(L, 2);
     if (script::arg_count(L) >= 4) loop = script::arg_bool(L, 4);
   }
-  if (g_audio_manager) g_audio_manager->PlayMusic(name, count, loop);
+  g_audio_manager->PlayMusic(name, count, loop);
   return 0;
 }
 
@@ -75,23 +74,22 @@ int hge_music_set_play_data(lua_State* L) {
     fadeout_time = lua_get_float(L, "fadeout_time", fadeout_time);
     pause_time = lua_get_float(L, "pause_time", pause_time);
   }
-  if (g_audio_manager)
-    g_audio_manager->SetPlayData(play_time, fadeout_time, pause_time);
+  g_audio_manager->SetPlayData(play_time, fadeout_time, pause_time);
   return 0;
 }
 
 int hge_music_get_name(lua_State* L) {
-  script::push_text(L, g_audio_manager ? g_audio_manager->GetMusicName() : "");
+  script::push_text(L, g_audio_manager->GetMusicName());
   return 1;
 }
 
 int hge_music_stop(lua_State*) {
-  if (g_audio_manager) g_audio_manager->StopMusic();
+  g_audio_manager->StopMusic();
   return 0;
 }
 
 int hge_music_fade_out(lua_State*) {
-  if (g_audio_manager) g_audio_manager->FadeOutMusic();
+  g_audio_manager->FadeOutMusic();
   return 0;
 }
 
@@ -99,57 +97,53 @@ int hge_ambient_load(lua_State* L) {
   std::string name = script::arg_string(L, 1, "ambient_load");
   std::string folder =
       script::arg_count(L) >= 2 && lua_isstring(L, 2) ? lua_tostring(L, 2) : "";
-  if (g_audio_manager) g_audio_manager->AmbientLoad(name, folder);
+  g_audio_manager->AmbientLoad(name, folder);
   return 0;
 }
 
 int hge_ambient_play(lua_State*) {
-  if (g_audio_manager) g_audio_manager->AmbientPlay();
+  g_audio_manager->AmbientPlay();
   return 0;
 }
 
 int hge_ambient_unload(lua_State*) {
-  if (g_audio_manager) g_audio_manager->AmbientUnload();
+  g_audio_manager->AmbientUnload();
   return 0;
 }
 
 int hge_effect_play(lua_State* L) {
   std::string name = script::arg_string(L, 1, "effect_play");
   bool loop = script::arg_count(L) == 2 && script::arg_bool(L, 2);
-  lua_pushnumber(L,
-                 g_audio_manager ? g_audio_manager->PlayEffect(name, loop) : 0);
+  lua_pushnumber(L, g_audio_manager->PlayEffect(name, loop));
   return 1;
 }
 
 int hge_effect_stop(lua_State* L) {
-  if (g_audio_manager) g_audio_manager->StopEffect(arg_channel(L, 1));
+  g_audio_manager->StopEffect(arg_channel(L, 1));
   return 0;
 }
 
 int hge_long_effect_play(lua_State* L) {
   std::string name = script::arg_string(L, 1, "long_effect_play");
-  lua_pushnumber(L,
-                 g_audio_manager ? g_audio_manager->PlayLongEffect(name) : 0);
+  lua_pushnumber(L, g_audio_manager->PlayLongEffect(name));
   return 1;
 }
 
 int hge_long_effect_fadeout(lua_State* L) {
-  if (g_audio_manager)
-    g_audio_manager->FadeOutLongEffect(
-        arg_channel(L, 1), static_cast<float>(script::arg_number(L, 2)));
+  g_audio_manager->FadeOutLongEffect(
+      arg_channel(L, 1), static_cast<float>(script::arg_number(L, 2)));
   return 0;
 }
 
 int hge_effect_play_get_length(lua_State* L) {
   std::string name = script::arg_string(L, 1, "effect_play_get_length");
-  lua_pushnumber(
-      L, g_audio_manager ? g_audio_manager->PlayEffectGetLength(name) : -1.0);
+  lua_pushnumber(L, g_audio_manager->PlayEffectGetLength(name));
   return 1;
 }
 
 int hge_effect_play_replic(lua_State* L) {
   std::string name = script::arg_string(L, 1, "effect_play_replic");
-  double length = g_audio_manager ? g_audio_manager->PlayReplica(name) : -1.0;
+  double length = g_audio_manager->PlayReplica(name);
   // The scripts know the length of a replica that has no sound.
   if (length == -1.0)
     length = script::call_global<double>("GetReplicLength", "s>d", name);
@@ -161,12 +155,12 @@ int hge_effect_fadeout_replic(lua_State* L) {
   float seconds = script::arg_count(L) >= 1
                       ? static_cast<float>(script::arg_number(L, 1))
                       : 0.4f;
-  if (g_audio_manager) g_audio_manager->FadeOutReplica(seconds);
+  g_audio_manager->FadeOutReplica(seconds);
   return 0;
 }
 
 int hge_effect_stop_replic(lua_State*) {
-  if (g_audio_manager) g_audio_manager->StopReplica();
+  g_audio_manager->StopReplica();
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // Cursor functions of the `hge` library: named cursors, hiding, the system
 // cursor, the mouse buttons and position, and what the cursor carries.
 // Before the cursor manager exists (the first script runs earlier) the
-// manager's functions do nothing and answer empty values.
+// do-nothing manager answers.
 #include "app/agame_window.h"
 #include "app/globals.h"
 #include "engine/hge_animation.h"
@@ -18,42 +18,36 @@ int hge_cursor_add(lua_State* L) {
   std::string animation_name = script::arg_string(L, 2, "cursor_add");
   float time = static_cast<float>(script::arg_number(L, 3));
   if (time == 0.0f) time = Helpers::Cursor::kReplayOnClick;
-  if (!g_cursor_manager) return 0;
   std::shared_ptr<hgeAnimation> animation;
   if (g_resource_manager)
     animation = g_resource_manager->GetAnimation(animation_name);
-  g_cursor_manager->Add(
-      std::make_shared<Helpers::Cursor>(g_hge, name, animation, time));
+  g_cursor_manager->Add(name, animation, time);
   return 0;
 }
 
 int hge_cursor_select(lua_State* L) {
   std::string name = script::arg_string(L, 1, "cursor_select");
-  if (g_cursor_manager) g_cursor_manager->Select(name);
+  g_cursor_manager->Select(name);
   return 0;
 }
 
 int hge_cursor_hide(lua_State* L) {
-  if (g_cursor_manager)
-    g_cursor_manager->SetHidden(script::arg_bool(L, 1), true);
+  g_cursor_manager->SetHidden(script::arg_bool(L, 1), true);
   return 0;
 }
 
 int hge_cursor_show_system(lua_State* L) {
-  if (g_cursor_manager)
-    g_cursor_manager->SetSystem(script::arg_bool(L, 1), false);
+  g_cursor_manager->SetSystem(script::arg_bool(L, 1), false);
   return 0;
 }
 
 int hge_cursor_disable_buttons(lua_State* L) {
-  if (g_cursor_manager)
-    g_cursor_manager->DisableButtons(script::arg_bool(L, 1));
+  g_cursor_manager->DisableButtons(script::arg_bool(L, 1));
   return 0;
 }
 
 int hge_cursor_disable_right_button(lua_State* L) {
-  if (g_cursor_manager)
-    g_cursor_manager->DisableRightButton(script::arg_bool(L, 1));
+  g_cursor_manager->DisableRightButton(script::arg_bool(L, 1));
   return 0;
 }
 
@@ -78,13 +72,12 @@ int hge_cursor_is_over_screen(lua_State* L) {
 }
 
 int hge_cursor_detach_ge(lua_State*) {
-  if (g_cursor_manager) g_cursor_manager->DropEntity();
+  g_cursor_manager->DropEntity();
   return 0;
 }
 
 int hge_cursor_get_ge_id(lua_State* L) {
-  std::string id =
-      g_cursor_manager ? g_cursor_manager->GetCarriedEntityId() : "";
+  std::string id = g_cursor_manager->GetCarriedEntityId();
   script::push_text(L, id);
   return 1;
 }

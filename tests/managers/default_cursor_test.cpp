@@ -24,8 +24,8 @@ class DefaultCursorErrors
 
 TEST_P(DefaultCursorErrors, AreFatalWithTheirOwnText) {
   const std::string message = MessageOf(FatalText([] {
-    LoadDefaultCursor(std::string(TEST_DATA_DIR) + "/cursor/" +
-                      GetParam().script);
+    LoadDefaultCursor(
+        g_hge, std::string(TEST_DATA_DIR) + "/cursor/" + GetParam().script);
   }));
   EXPECT_EQ(0u, message.find(GetParam().message_start)) << message;
 }
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DefaultCursorTest, DemoCursorIsAnAnimatedPointerThatOwnsItsTexture) {
   hge.AddImage("assets/pictures/cursor_brass.png", 192, 32);
-  auto cursor = LoadDefaultCursor();
+  auto cursor = LoadDefaultCursor(&hge);
   EXPECT_EQ("default", cursor->GetName());
   EXPECT_FLOAT_EQ(3.0f, cursor->GetReplayTime());
   hgeAnimation& animation = cursor->GetAnimation();
@@ -107,6 +107,19 @@ TEST_F(CursorScriptTest, AddedCursorWithTimeZeroReplaysOnClicks) {
               luaL_loadstring(L, "hge.cursor_add('x', 'no_such_anim', 1)");
               script::protected_call(L, 0, 0);
             })));
+}
+
+TEST_F(CursorScriptTest, WithoutAManagerTheFunctionsDoNothing) {
+  g_cursor_manager = nullptr;
+  // Not even a cursor without animation is built.
+  Run("hge.cursor_add('x', 'no_such_anim', 1) hge.cursor_select('x')\n"
+      "hge.cursor_hide(true) hge.cursor_show_system(true)\n"
+      "hge.cursor_disable_buttons(true) hge.cursor_detach_ge()\n"
+      "id = hge.cursor_get_ge_id()");
+  EXPECT_EQ("", GlobalText("id"));
+  EXPECT_EQ(nullptr, manager.GetCurrent());
+  EXPECT_FALSE(manager.IsHidden());
+  EXPECT_FALSE(manager.IsSystem());
 }
 
 TEST_F(CursorScriptTest, MouseAndCarriedEntityQueries) {

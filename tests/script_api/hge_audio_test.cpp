@@ -105,6 +105,25 @@ TEST_F(HgeAudioTest, ReplicaLengthComesFromTheScriptsWhenThereIsNoSound) {
   EXPECT_FLOAT_EQ(engine.slides.back().time, 0.4f);
 }
 
+TEST_F(HgeAudioTest, WithoutAManagerTheFunctionsAnswerSilence) {
+  g_audio_manager = nullptr;
+  Run("function GetReplicLength(name) return 3 end "
+      "hge.music_play('calm.ogg') hge.ambient_load('rain') hge.ambient_play() "
+      "hge.set_stream_volume(25) hge.music_fade_out() hge.music_stop() "
+      "name = hge.music_get_name() e = hge.effect_play('door') "
+      "l = hge.long_effect_play('door') hge.long_effect_fadeout(l, 1) "
+      "len = hge.effect_play_get_length('door') "
+      "replica = hge.effect_play_replic('hello') hge.effect_stop_replic()");
+  EXPECT_TRUE(engine.channels.empty()) << "nothing played";
+  EXPECT_TRUE(engine.slides.empty());
+  lua_getglobal(L, "name");
+  EXPECT_STREQ(lua_tostring(L, -1), "");
+  lua_pop(L, 1);
+  EXPECT_DOUBLE_EQ(Number("e"), 0.0);
+  EXPECT_DOUBLE_EQ(Number("len"), -1.0);
+  EXPECT_DOUBLE_EQ(Number("replica"), 3.0) << "the scripts' length";
+}
+
 TEST_F(HgeAudioTest, MissingNameIsTheNilValueFatalError) {
   ASSERT_EQ(0, luaL_loadstring(L, "hge.effect_play()"));
   try {
