@@ -10,14 +10,11 @@
 #include "app/igame_services.h"
 #include "app/iscene_work.h"
 #include "app/scene_works.h"
+#include "app/screen_fade.h"
 #include "app/user_folder.h"
 #include "app/version_check.h"
 #include "platform/hge.h"
 #include "screens/iscreen.h"
-
-float AGameWindow::fade_timer = 0.0f;
-uint32_t AGameWindow::fade_overlay_color = 0;
-bool AGameWindow::fade_overlay_on = false;
 
 namespace {
 
@@ -35,6 +32,7 @@ struct ScreenState {
   std::vector<std::shared_ptr<ISceneWork>> works;  // back = top
   bool quit = false;
   bool item_over_cursor = false;
+  ScreenFade fade;
   IGameServices* services = nullptr;
 };
 
@@ -62,6 +60,7 @@ AGameWindow::~AGameWindow() {
   state.works.clear();
   state.quit = false;
   state.item_over_cursor = false;
+  state.fade = ScreenFade();
 }
 
 void AGameWindow::Run(const std::string& title) {
@@ -260,6 +259,8 @@ void AGameWindow::SetQuit(bool quit) { State().quit = quit; }
 bool AGameWindow::GetQuit() { return State().quit; }
 void AGameWindow::SetItemOverCursor(bool on) { State().item_over_cursor = on; }
 bool AGameWindow::GetItemOverCursor() { return State().item_over_cursor; }
+
+ScreenFade& AGameWindow::Fade() { return State().fade; }
 
 void AGameWindow::SetServices(IGameServices* services) {
   State().services = services;

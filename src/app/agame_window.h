@@ -1,11 +1,11 @@
 // The engine's client: configures the engine, receives its frame, render,
 // focus, device-restore and close callbacks, and owns the process-wide
 // screen machinery (registered screens, the current screen, the previous-
-// screen stack and the scene-work stack that carries a screen switch
-// through its stages). Game derives from it and fills in the hooks.
+// screen stack, the scene-work stack that carries a screen switch through
+// its stages, and the screen fade). Game derives from it and fills in the
+// hooks.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 
 class HGE;
 class IScreen;
+class ScreenFade;
 class ISceneWork;
 class IGameServices;
 
@@ -78,10 +79,9 @@ class AGameWindow : public Object {
   static void SetItemOverCursor(bool on);
   static bool GetItemOverCursor();
 
-  // The running fade, read and written by the screens' fade stages.
-  static float fade_timer;
-  static uint32_t fade_overlay_color;
-  static bool fade_overlay_on;
+  // The fade of screen switches: driven by the screens' switch stages and
+  // drawn by the current screen.
+  static ScreenFade& Fade();
 
   // The window's services (script calls, events); set by the game.
   static void SetServices(IGameServices* services);

@@ -73,9 +73,9 @@ extern FallbackPtr<ICursorManager, NullCursorManager> g_cursor_manager;
 //   the process ends; tests replace it with ResetInstance().
 // - The game window's screen machinery (AGameWindow's class-wide
 //   operations, app/agame_window.h): the registered screens, the current
-//   screen, the previous-screen stack, the scene-work stack and the fade.
-//   Filled from the splash screen on; emptied by the game window's
-//   destructor.
+//   screen, the previous-screen stack, the scene-work stack and the screen
+//   fade (AGameWindow::Fade()). Filled from the splash screen on; emptied
+//   by the game window's destructor.
 // - The game clock (Game::GetGameClock()): reset when the game is built.
 // - The automatic control ids (AControl::NextAutomaticId()): a counter
 //   from 1024 for the whole run.

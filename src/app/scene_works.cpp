@@ -3,6 +3,7 @@
 #include "app/agame_window.h"
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "app/screen_fade.h"
 #include "platform/hge.h"
 #include "screens/iscreen.h"
 
@@ -16,7 +17,7 @@ bool SceneWorkAnimationLeave::Update(float dt) {
   if (!screen) return true;
   if (first_call_) {
     first_call_ = false;
-    AGameWindow::fade_timer = 0.0f;
+    AGameWindow::Fade().Restart();
     screen->StartLeaveAnimation();
   }
   return screen->AnimationLeave(dt);

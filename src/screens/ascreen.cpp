@@ -1,13 +1,12 @@
 #include "screens/ascreen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/agame_window.h"
 #include "app/crush_exception.h"
 #include "app/debug.h"
-#include "app/game_config.h"
 #include "app/igame_services.h"
+#include "app/screen_fade.h"
 #include "controls/acontrol.h"
 #include "controls/control_factory.h"
 #include "entities/back_ground.h"
@@ -29,11 +28,6 @@ const int kMaxTransformSteps = 2000;
 // The step used when the caller passes no time, so that timed transforms
 // still move towards their end.
 const float kMinTransformStep = 1.0f / 60.0f;
-
-uint32_t black_with_alpha(float alpha) {
-  alpha = std::clamp(alpha, 0.0f, 1.0f);
-  return static_cast<uint32_t>(std::lround(alpha * 255.0f)) << 24;
-}
 
 void dispatch(const std::string& event) {
   if (IGameServices* services = AGameWindow::Services())
@@ -140,19 +134,15 @@ bool AScreen::LoadResources(float) {
   g_cursor_manager->Select("default");
   // SEAM (dialogs): every dialog still closing is advanced with 4 * dt, up
   // to 100 times, until it leaves that state.
-  AGameWindow::fade_timer = 0.0f;
+  AGameWindow::Fade().Restart();
   on_fade_in_.Call("");
   return true;
 }
 
 bool AScreen::UpdateFadeIn(float dt) {
-  AGameWindow::fade_timer += dt;
-  float progress = AGameWindow::fade_timer / GameConfig::fade_time;
-  AGameWindow::fade_overlay_color =
-      black_with_alpha(1.0f - std::clamp(progress, 0.0f, 1.0f));
+  const bool faded_in = AGameWindow::Fade().StepIn(dt);
   if (background_) background_->Update(dt);
-  if (progress > 1.0f) AGameWindow::fade_overlay_on = false;
-  return progress > 1.0f;
+  return faded_in;
 }
 
 bool AScreen::AnimationEnter(float dt) {
@@ -170,18 +160,14 @@ bool AScreen::AnimationEnter(float dt) {
 bool AScreen::AnimationLeave(float dt) {
   // A list that was never told to leave has nothing to wait for.
   if (gui_.Update(dt) != -1 && gui_.IsLeaving()) return false;
-  AGameWindow::fade_overlay_on = true;
-  AGameWindow::fade_timer = 0.0f;
+  AGameWindow::Fade().Cover();
   return true;
 }
 
 bool AScreen::UpdateFadeOut(float dt) {
-  AGameWindow::fade_timer += dt;
-  float progress = AGameWindow::fade_timer / GameConfig::fade_time;
-  AGameWindow::fade_overlay_color = black_with_alpha(progress);
   // SEAM (dialogs): once faded out, every dialog still closing is advanced
   // with 4 * dt, up to 100 times.
-  return progress > 1.0f;
+  return AGameWindow::Fade().StepOut(dt);
 }
 
 bool AScreen::FreeResources(float dt) {
@@ -193,7 +179,7 @@ bool AScreen::FreeResources(float dt) {
   g_audio_manager->FadeOutReplica(0.4f);
   g_audio_manager->FadeOutLongEffects(0.4f);
   on_fade_out_.Call("");
-  AGameWindow::fade_timer = 0.0f;
+  AGameWindow::Fade().Restart();
   if (kind_ == "location" && g_lua_state) call_va("SaveUserData", "");
   freed_ = true;
   return true;
@@ -272,8 +258,8 @@ void AScreen::Render() {
   gui_.Render();
   // SEAM (particles): the engine particle systems and particle-library
   // effects render here.
-  if (AGameWindow::fade_overlay_on)
-    RenderFullScreenQuad(AGameWindow::fade_overlay_color);
+  const ScreenFade& fade = AGameWindow::Fade();
+  if (fade.IsOverlayOn()) RenderFullScreenQuad(fade.OverlayColor());
   if (IsDeveloperMode()) RenderDeveloperOverlayForMouse();
 }
 

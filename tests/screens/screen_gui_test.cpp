@@ -8,6 +8,7 @@
 
 #include "app/agame_window.h"
 #include "app/debug.h"
+#include "app/screen_fade.h"
 #include "controls/acontrol.h"
 #include "screens/ascreen.h"
 #include "support/controls_fixture.h"
@@ -143,16 +144,16 @@ TEST_F(ScreenGuiTest, EnterStageIgnoresInputUntilRegisteredControlsAreDone) {
 
 TEST_F(ScreenGuiTest, LeaveStageEndsWhenTheListReportsItsEnd) {
   auto a = Add("a", 1);
-  AGameWindow::fade_overlay_on = false;
+  AGameWindow::Fade().SetOverlayOn(false);
   screen_->StartLeaveAnimation();
   EXPECT_EQ(1, a->leaves);
   a->done = false;
   EXPECT_FALSE(screen_->AnimationLeave(0.1f));
-  EXPECT_FALSE(AGameWindow::fade_overlay_on);
+  EXPECT_FALSE(AGameWindow::Fade().IsOverlayOn());
   a->done = true;
   EXPECT_TRUE(screen_->AnimationLeave(0.1f));
-  EXPECT_TRUE(AGameWindow::fade_overlay_on);
-  AGameWindow::fade_overlay_on = false;
+  EXPECT_TRUE(AGameWindow::Fade().IsOverlayOn());
+  AGameWindow::Fade().SetOverlayOn(false);
 }
 
 TEST_F(ScreenGuiTest, ClicksGoToTheScreenAndUnhandledOnesAreLogged) {
@@ -195,9 +196,9 @@ TEST_F(ScreenGuiTest, ClicksGoToTheScreenAndUnhandledOnesAreLogged) {
 TEST_F(ScreenGuiTest, ControlsDrawBeforeTheFadeOverlay) {
   Add("a", 1);
   Add("b", 2)->bVisible = false;
-  AGameWindow::fade_overlay_on = true;
+  AGameWindow::Fade().SetOverlayOn(true);
   screen_->Render();
-  AGameWindow::fade_overlay_on = false;
+  AGameWindow::Fade().SetOverlayOn(false);
   EXPECT_EQ((std::vector<std::string>{"a", "quad"}), draws_);
 }
 

@@ -6,6 +6,7 @@
 #include "app/game_config.h"
 #include "app/globals.h"
 #include "app/igame_services.h"
+#include "app/screen_fade.h"
 #include "platform/hge.h"
 #include "screens/ascreen.h"
 #include "screens/screen_loader.h"
@@ -56,7 +57,7 @@ class ScreenTest : public ScreensTest {
     g_hge = hge_;
     AGameWindow::SetServices(&services_);
     GameConfig::fade_time = 1.0f;
-    AGameWindow::fade_overlay_on = false;
+    AGameWindow::Fade() = ScreenFade();
     path_ = std::string(BINARY_DIR) + "/screen_test_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
             ".lua";
@@ -169,22 +170,21 @@ TEST_F(ScreenTest, HandlersRunAtLoadAndFreeOnce) {
 
 TEST_F(ScreenTest, FadeOutAndInDriveTheOverlay) {
   auto screen = Load("plain");
-  AGameWindow::fade_timer = 0.0f;
   EXPECT_TRUE(screen->AnimationLeave(0.1f));
-  EXPECT_TRUE(AGameWindow::fade_overlay_on);
+  EXPECT_TRUE(AGameWindow::Fade().IsOverlayOn());
   EXPECT_FALSE(screen->UpdateFadeOut(0.5f));
-  EXPECT_EQ(AGameWindow::fade_overlay_color, 0x80000000u);
+  EXPECT_EQ(AGameWindow::Fade().OverlayColor(), 0x80000000u);
   EXPECT_FALSE(screen->UpdateFadeOut(0.5f));  // exactly F: not yet over
-  EXPECT_EQ(AGameWindow::fade_overlay_color, 0xFF000000u);
+  EXPECT_EQ(AGameWindow::Fade().OverlayColor(), 0xFF000000u);
   EXPECT_TRUE(screen->UpdateFadeOut(0.25f));
 
   EXPECT_TRUE(screen->LoadResources(0.0f));
   EXPECT_FALSE(screen->UpdateFadeIn(0.25f));
-  EXPECT_EQ(AGameWindow::fade_overlay_color, 0xBF000000u);
+  EXPECT_EQ(AGameWindow::Fade().OverlayColor(), 0xBF000000u);
   EXPECT_FALSE(screen->UpdateFadeIn(0.75f));
-  EXPECT_TRUE(AGameWindow::fade_overlay_on);
+  EXPECT_TRUE(AGameWindow::Fade().IsOverlayOn());
   EXPECT_TRUE(screen->UpdateFadeIn(0.25f));
-  EXPECT_FALSE(AGameWindow::fade_overlay_on);
+  EXPECT_FALSE(AGameWindow::Fade().IsOverlayOn());
 }
 
 TEST_F(ScreenTest, FadeArgumentsPushAndPassTheParameter) {
