@@ -42,8 +42,7 @@ ScreenState& State() {
 }
 
 bool IsEpisodeScreen(const ScreenPtr& screen) {
-  std::string kind = screen->GetKind();
-  return kind == "selector" || kind == "location";
+  return screen->IsEpisodeScreen();
 }
 
 }  // namespace

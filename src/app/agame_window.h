@@ -64,12 +64,12 @@ class AGameWindow : public Object {
   // Runs the top scene work once; pops it when it reports finished.
   static void UpdateSceneWorks(float dt);
   static bool HasSceneWork();
-  // Removes the episode screens (kinds "selector" and "location") from the
-  // screen list and the previous-screen stack; a current one goes too.
+  // Removes the episode screens (IScreen::IsEpisodeScreen) from the screen
+  // list and the previous-screen stack; a current one goes too.
   static void DeleteEpisodeScreens();
-  // When id is not registered: drops the episode screens (kinds "selector"
-  // and "location"), asks the scripts for the next episode's screens, and
-  // with "sync" in param lets every screen read the player's data again.
+  // When id is not registered: drops the episode screens, asks the scripts
+  // for the next episode's screens, and with "sync" in param lets every
+  // screen read the player's data again.
   static void LoadNextEpisode(const std::string& id, const std::string& param);
   static void SetCurrentScreen(const std::shared_ptr<IScreen>& screen);
   static void ClearLeavingScreen();

@@ -208,7 +208,7 @@ void AControl::Update(float dt) {
 }
 
 bool AControl::AttachedIsHint() const {
-  return attached_ && attached_->GetKind() == "hint";
+  return attached_ && attached_->IsHint();
 }
 
 void AControl::MouseOver(bool over) {

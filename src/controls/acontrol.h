@@ -60,6 +60,15 @@ class AControl : public hgeGUIObject,
   virtual void SetHide(bool hide);
   // Called after Move with the displacement.
   virtual void OnMove(float /*dx*/, float /*dy*/) {}
+  // The kind's own steps once its table is read, before the factory links
+  // it to its parent.
+  virtual void AfterLoad() {}
+  // True for a hint: the factory makes it its parent's attached control
+  // instead of a child, and the parent shows it while hovered.
+  virtual bool IsHint() const { return false; }
+  // True for the entity holders: an entity they own that the cursor
+  // carries stays inside their rectangle.
+  virtual bool KeepsEntitiesInside() const { return false; }
 
   // Object
   std::string ToString() const override;

@@ -42,9 +42,9 @@ std::map<std::string, ControlCreator>& kind_table() {
       // before the dialog; after loading the dialog is hidden and added to
       // the screen's dialog list.
       {"dialog", nullptr},
-      // Extended hints are hidden after loading (see AfterLoad).
+      // Controls::HintEx holds what its kind does when loaded; it joins the
+      // table when it draws.
       {"hint_ex", nullptr},
-      // Hints become their parent's attached control (see Link).
       {"hint", [] { return std::make_shared<Controls::Hint>(); }},
       {"progress", [] { return std::make_shared<Controls::ProgressBar>(); }},
       {"post_render", [] { return std::make_shared<Controls::PostRender>(); }},
@@ -82,22 +82,13 @@ std::shared_ptr<AControl> create(const std::string& kind,
   return control;
 }
 
-// The steps some kinds take once their table is read.
-void AfterLoad(AControl& control) {
-  if (control.GetKind() == "hint_ex") {
-    control.SetHide(true);
-    control.SetColor(0x00FFFFFF);
-  }
-}
-
 void Link(const std::shared_ptr<AControl>& control, AControl* parent,
           AScreen* screen) {
-  if (control->GetKind() == "hint") {
-    if (parent) parent->SetAttachedControl(control);
-    // The base hiding: a hint's own may animate.
-    control->AControl::SetHide(true);
-  } else if (parent) {
-    parent->AddChild(control.get());
+  if (parent) {
+    if (control->IsHint())
+      parent->SetAttachedControl(control);
+    else
+      parent->AddChild(control.get());
   }
   if (screen) screen->RegisterControlId(control->GetName(), control->id);
 }
@@ -148,7 +139,7 @@ void LoadControls(lua_State* L, hgeGUI* gui, AControl* parent,
       gui->AddCtrl(control);
       control->gui = gui;
       control->LoadFromLuaTable(L, screen_name, screen);
-      AfterLoad(*control);
+      control->AfterLoad();
       Link(control, parent, screen);
     } catch (const std::exception& error) {
       CRUSH("problem loading control \"" + id + "\" kind \"" + kind +

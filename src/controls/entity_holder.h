@@ -29,6 +29,7 @@ class EntityHolder : public AControl {
   // Displaces the held entities while drawing; the control's own offset
   // and its children stay.
   void SetRenderOffset(const hgeRect& offset) override;
+  bool KeepsEntitiesInside() const override { return true; }
 
   // What the scripts remove entities from and reorder.
   EntityManager& GetManager() { return manager_; }

@@ -32,6 +32,8 @@ void Hint::LoadFromLuaTableSpecial(lua_State* L, const std::string& screen_name,
   on_hide_snd_ = lua_get_string(L, "on_hide_snd", "");
 }
 
+void Hint::AfterLoad() { AControl::SetHide(true); }
+
 void Hint::SetHide(bool hide) {
   if (hide)
     Hide();

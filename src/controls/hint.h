@@ -38,6 +38,10 @@ class Hint : public AControl {
   // From the attached-to control's hover: hiding starts the fade-out (or
   // ends the wait at once), showing starts the one-second wait.
   void SetHide(bool hide) override;
+  // Loaded hints start with the base hiding: their own would animate.
+  void AfterLoad() override;
+  // The factory attaches a hint to its parent instead of adding a child.
+  bool IsHint() const override { return true; }
 
   void Show();
   void Hide();

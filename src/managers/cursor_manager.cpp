@@ -38,12 +38,10 @@ const SystemCursorName kSystemCursorNames[] = {
     {"wait", 32514},        {"default", 32512},
 };
 
-// An entity holder ("entity_holder", "reach_entity_holder") keeps the
-// entities it owns inside its rectangle.
+// An entity holder keeps the entities it owns inside its rectangle.
 bool HolderRect(const Entity& entity, hgeRect* rect) {
   auto* holder = dynamic_cast<const AControl*>(entity.GetOwner());
-  if (!holder || holder->GetKind().find("entity_holder") == std::string::npos)
-    return false;
+  if (!holder || !holder->KeepsEntitiesInside()) return false;
   const hgeRect& area = holder->rect;
   if (area.x2 <= area.x1 || area.y2 <= area.y1) return false;
   *rect = area;

@@ -180,7 +180,7 @@ bool AScreen::FreeResources(float dt) {
   g_audio_manager->FadeOutLongEffects(0.4f);
   on_fade_out_.Call("");
   AGameWindow::Fade().Restart();
-  if (kind_ == "location" && g_lua_state) call_va("SaveUserData", "");
+  if (SavesProgressOnLeave() && g_lua_state) call_va("SaveUserData", "");
   freed_ = true;
   return true;
 }

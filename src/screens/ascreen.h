@@ -3,7 +3,8 @@
 // fades and the controls' enter and leave animations of a screen switch,
 // routes control clicks, counts open dialogs, keeps per-screen timers,
 // advances the scheduler, reports mouse movement and draws the fade and
-// focus-lost overlays. Every screen kind derives from it.
+// focus-lost overlays. Every screen kind derives from it; a kind's own
+// behaviour lives in the kind's virtual operations.
 #pragma once
 
 #include <lua.hpp>
@@ -44,6 +45,9 @@ class AScreen : public Object, public IScreen {
   virtual std::string GetTopDialogId() const;
   // Keeps the music playing when the screen is left this time.
   virtual void KeepSoundOnLeave();
+  // True for the kinds that ask the scripts to save the player's progress
+  // ("SaveUserData") when the screen is freed.
+  virtual bool SavesProgressOnLeave() const { return false; }
 
   bool LoadResources(float dt) override;
   bool UpdateFadeIn(float dt) override;
@@ -92,13 +96,14 @@ class AScreen : public Object, public IScreen {
   void ProcessControlClick(int id);
 
   const std::string& GetScriptFile() const { return script_file_; }
-  void SetKind(const std::string& kind) { kind_ = kind; }
   bool IsFreed() const { return freed_; }
   bool StopsSoundOnLeave() const { return stop_sound_on_leave_; }
 
  protected:
   // A screen with this id and no script table behind it.
   AScreen(HGE* hge, const std::string& id);
+  // Each kind names itself once, when it is built.
+  void SetKind(const std::string& kind) { kind_ = kind; }
 
   HGE* hge_;
 

@@ -36,8 +36,12 @@ class IScreen {
   virtual void RenderFocusLostOverlay() = 0;
 
   // The kind given to the screen loader ("location", "selector", ...);
-  // empty for a plain screen.
+  // empty for a plain screen. Only for showing: what a kind does differently
+  // is asked through its own operations, such as the next one.
   virtual std::string GetKind() const = 0;
+  // True for the screens of one episode (the selector and the locations):
+  // loading the next episode drops them.
+  virtual bool IsEpisodeScreen() const { return false; }
   // Tells the screen's GUI container to start every control's leave
   // animation (the first frame of a switch).
   virtual void StartLeaveAnimation() = 0;

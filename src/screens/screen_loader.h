@@ -1,5 +1,8 @@
 // Builds the screen of a kind from its script file and table and registers
-// it with the game window.
+// it with the game window. The kinds are a table in screen_loader.cpp, kind
+// text -> factory of the kind's class: a new screen kind is a class
+// derived from AScreen that names itself (SetKind) and answers the kind
+// questions of IScreen and AScreen, plus one row in that table.
 #pragma once
 
 #include <memory>

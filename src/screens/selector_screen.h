@@ -9,4 +9,5 @@ class SelectorScreen : public AScreen {
   SelectorScreen(HGE* hge, const std::string& script_file,
                  const std::string& table_name);
   bool OnControlClick(int id) override;
+  bool IsEpisodeScreen() const override { return true; }
 };

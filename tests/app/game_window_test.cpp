@@ -49,6 +49,9 @@ class TestScreen : public IScreen {
   bool IsFocusLost() const override { return focus_lost_; }
   void RenderFocusLostOverlay() override {}
   std::string GetKind() const override { return kind_; }
+  bool IsEpisodeScreen() const override {
+    return kind_ == "selector" || kind_ == "location";
+  }
   void StartLeaveAnimation() override { Record("StartLeaveAnimation"); }
 
  private:

@@ -24,6 +24,7 @@
 #include "managers/resourse_manager.h"
 #include "script/lua_support.h"
 #include "support/fake_hge.h"
+#include "support/plain_hint.h"
 #include "support/script_fixture.h"
 
 namespace {
@@ -476,7 +477,7 @@ TEST_F(ButtonTest, SetStateDecidesVisibleAndEnabled) {
     EXPECT_EQ(c.visible, button->bVisible) << c.state;
     EXPECT_EQ(c.enabled, button->bEnabled) << c.state;
   }
-  auto hint = std::make_shared<AControl>("hint");
+  auto hint = std::make_shared<PlainHint>();
   button->SetAttachedControl(hint);
   button->SetState(0);
   EXPECT_TRUE(hint->bVisible);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "controls/hint_ex.h"
 #include "support/control_loading_fixture.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(FactoryTest, LoadingErrorsNameTheControlAndEndWithTheCause) {
 
 TEST_F(FactoryTest, ExtendedHintsStartHiddenAndClear) {
   SetControlCreator("hint_ex",
-                    [] { return std::make_shared<BoxControl>("hint_ex"); });
+                    [] { return std::make_shared<Controls::HintEx>(); });
   Load(R"({{id = "h", kind = "hint_ex", rect = {40, 0, 1, 1}}})");
   auto h = Find("h");
   EXPECT_FALSE(h->bVisible);

@@ -205,15 +205,26 @@ TEST_F(CursorTest, CarriedEntityStaysInsideTheScreenAndOutOfItsManager) {
   EXPECT_EQ(nullptr, EntityManager::GetCursorEntity());
 }
 
+// A control that keeps its entities inside, as the entity holders do.
+class HolderControl : public AControl {
+ public:
+  using AControl::AControl;
+  bool KeepsEntitiesInside() const override { return true; }
+};
+
 TEST_F(CursorTest, EntityCarriedFromAHolderStaysInsideTheHolder) {
   struct Case {
     const char* kind;
+    bool holder;
     float x2;  // right edge of the 64-wide entity at the mouse x = 290
   };
-  for (const Case& c :
-       {Case{"entity_holder", 300.0f}, Case{"reach_entity_holder", 300.0f},
-        Case{"image", 354.0f}}) {
-    AControl owner(c.kind);
+  for (const Case& c : {Case{"entity_holder", true, 300.0f},
+                        Case{"reach_entity_holder", true, 300.0f},
+                        Case{"image", false, 354.0f}}) {
+    std::unique_ptr<AControl> owner_control =
+        c.holder ? std::make_unique<HolderControl>(c.kind)
+                 : std::make_unique<AControl>(c.kind);
+    AControl& owner = *owner_control;
     owner.rect.Set(100.0f, 100.0f, 300.0f, 300.0f);
     auto entity = std::make_shared<Entity>();
     entity->SetSprite(hgeSprite(0, 0.0f, 0.0f, 64.0f, 48.0f));

@@ -1,5 +1,5 @@
 // Controls loaded by the factory into the GUI list of a test screen, with a
-// plain test kind "box" (and a "hint" kind built the same way), a player to
+// plain test kind "box" (and a plain "hint", see plain_hint.h), a player to
 // dispatch events and the script lookup of the `hge` control functions.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "events/player.h"
 #include "screens/ascreen.h"
 #include "support/null_hge.h"
+#include "support/plain_hint.h"
 #include "support/screens_fixture.h"
 
 // A control with no drawing of its own that answers its events by calling
@@ -52,8 +53,8 @@ class ControlLoadingTest : public ScreensTest {
     g_hge = &hge_;
     saved_box_ =
         SetControlCreator("box", [] { return std::make_shared<BoxControl>(); });
-    saved_hint_ = SetControlCreator(
-        "hint", [] { return std::make_shared<BoxControl>("hint"); });
+    saved_hint_ =
+        SetControlCreator("hint", [] { return std::make_shared<PlainHint>(); });
     player_ = std::make_unique<Player>(nullptr, 1, "Tester", "1", 0, 10);
     screen_ = std::make_shared<TestScreen>("menu");
     ControlLookup lookup;
