@@ -99,8 +99,7 @@ void AScreen::ReadTable(lua_State* L) {
     if (!lua_isnil(L, -1))
       background_ = std::make_unique<BackGround>(L, GetName(), GetName(), 0);
   }
-  // SEAM (complex animations): each element of a "complex_animations"
-  // table becomes an animation owned by the screen, in order.
+  complex_animations_.Load(L, GetName());
   if (script::field_type(L, "controls") != LUA_TNIL) {
     try {
       script::StackGuard guard(L);
@@ -119,21 +118,16 @@ const std::map<std::string, int>& AScreen::GetControlIds() const {
   return control_ids_;
 }
 
-std::string AScreen::GetTopDialogId() const {
-  // SEAM (dialogs): the first visible dialog of the dialog map that is no
-  // parent of another visible dialog.
-  return std::string();
-}
+std::string AScreen::GetTopDialogId() const { return dialogs_.TopDialogId(); }
 
 void AScreen::KeepSoundOnLeave() { stop_sound_on_leave_ = false; }
 
-bool AScreen::LoadResources(float) {
+bool AScreen::LoadResources(float dt) {
   freed_ = false;
   stop_sound_on_leave_ = true;
   gui_.Enter();
   g_cursor_manager->Select("default");
-  // SEAM (dialogs): every dialog still closing is advanced with 4 * dt, up
-  // to 100 times, until it leaves that state.
+  dialogs_.FinishClosing(dt);
   AGameWindow::Fade().Restart();
   on_fade_in_.Call("");
   return true;
@@ -165,16 +159,15 @@ bool AScreen::AnimationLeave(float dt) {
 }
 
 bool AScreen::UpdateFadeOut(float dt) {
-  // SEAM (dialogs): once faded out, every dialog still closing is advanced
-  // with 4 * dt, up to 100 times.
-  return AGameWindow::Fade().StepOut(dt);
+  if (!AGameWindow::Fade().StepOut(dt)) return false;
+  dialogs_.FinishClosing(dt);
+  return true;
 }
 
 bool AScreen::FreeResources(float dt) {
   if (freed_) return true;
   FinishControlTransforms(dt);
-  // SEAM (particles): every engine particle system is removed and every
-  // particle-library emitter stopped.
+  particles_.StopAll();
   if (stop_sound_on_leave_) g_audio_manager->FadeOutMusic();
   g_audio_manager->FadeOutReplica(0.4f);
   g_audio_manager->FadeOutLongEffects(0.4f);
@@ -191,12 +184,12 @@ bool AScreen::Update(float dt) {
   g_audio_manager->UpdateAmbient(dt);
   g_audio_manager->UpdateLongEffects();
   ScheduleEventManager::Instance().Update(dt, GetId());
-  // SEAM (complex animations): each updates with dt.
+  complex_animations_.Update(dt);
   if (background_) background_->Update(dt);
   ProcessControlClick(gui_.Update(dt));
   UpdateTimers(dt);
   OnUpdate(dt);
-  // SEAM (particles): both particle managers update with dt.
+  particles_.Update(dt);
   CheckMouseMove();
   return false;
 }
@@ -256,8 +249,7 @@ void AScreen::ProcessControlClick(int id) {
 
 void AScreen::Render() {
   gui_.Render();
-  // SEAM (particles): the engine particle systems and particle-library
-  // effects render here.
+  particles_.Render();
   const ScreenFade& fade = AGameWindow::Fade();
   if (fade.IsOverlayOn()) RenderFullScreenQuad(fade.OverlayColor());
   if (IsDeveloperMode()) RenderDeveloperOverlayForMouse();
@@ -320,25 +312,19 @@ void AScreen::RegisterControlId(const std::string& id, int numeric_id) {
     CRUSH("second id: " + id + " in screen: " + GetId());
 }
 
-bool AScreen::HasOpenDialog(const std::string&) {
-  // SEAM (dialogs): true when a visible dialog has this id and the counter
-  // is not 0. No visible dialog with this id resets the counter.
-  open_dialogs_ = 0;
-  return false;
+bool AScreen::HasOpenDialog(const std::string& id) {
+  return dialogs_.HasOpen(id);
 }
 
-void AScreen::OnDialogOpened() { ++open_dialogs_; }
+void AScreen::OnDialogOpened() { dialogs_.OnOpened(); }
 
 void AScreen::OnDialogClosed() {
-  if (open_dialogs_ <= 0) return;
-  --open_dialogs_;
-  if (open_dialogs_ == 0 && AGameWindow::GetCurrentScreen().get() == this)
+  if (dialogs_.OnClosed() && AGameWindow::GetCurrentScreen().get() == this)
     dispatch("ALL_DIALOGS_CLOSED_ON_SCREEN");
 }
 
 std::string AScreen::GetOpenDialogsText() const {
-  // SEAM (dialogs): the ids of the visible dialogs, each with "\n".
-  return std::string();
+  return dialogs_.OpenDialogsText();
 }
 
 std::string AScreen::GetBackgroundName() const {
@@ -351,8 +337,8 @@ void AScreen::AddTimer(const std::shared_ptr<IScreenTimer>& timer) {
   timers_.push_back(timer);
 }
 
-void AScreen::PlayComplexAnimations() {
-  // SEAM (complex animations): each restarts.
-}
+void AScreen::PlayComplexAnimations() { complex_animations_.Play(); }
 
-bool AScreen::IsComplexAnimationPlaying() const { return false; }
+bool AScreen::IsComplexAnimationPlaying() const {
+  return complex_animations_.IsPlaying();
+}

@@ -1,10 +1,15 @@
 // The standard screen built from a global script table: it runs the table's
 // script file, reads the table, keeps its controls in a GUI list, runs the
 // fades and the controls' enter and leave animations of a screen switch,
-// routes control clicks, counts open dialogs, keeps per-screen timers,
-// advances the scheduler, reports mouse movement and draws the fade and
-// focus-lost overlays. Every screen kind derives from it; a kind's own
-// behaviour lives in the kind's virtual operations.
+// routes control clicks, keeps per-screen timers, advances the scheduler,
+// reports mouse movement and draws the fade and focus-lost overlays. Every
+// screen kind derives from it.
+//
+// It coordinates, and leaves the rest to its parts: the dialogs and their
+// queue (ScreenDialogs), the complex animations (ComplexAnimations) and the
+// particle effects (ScreenParticles). Each part offers what the switch
+// stages and the frame call; a new feature of a screen goes into a part of
+// its own, and a kind's own behaviour into the kind's virtual operations.
 #pragma once
 
 #include <lua.hpp>
@@ -14,9 +19,12 @@
 #include <vector>
 
 #include "app/object.h"
+#include "effects/complex_animations.h"
 #include "engine/hge_gui.h"
 #include "screens/iscreen.h"
 #include "screens/iscreen_timer.h"
+#include "screens/screen_dialogs.h"
+#include "screens/screen_particles.h"
 #include "script/lua_handler.h"
 
 class BackGround;
@@ -80,9 +88,10 @@ class AScreen : public Object, public IScreen {
   bool HasOpenDialog(const std::string& dialog_id);
   void OnDialogOpened();
   void OnDialogClosed();
-  int GetOpenDialogCount() const { return open_dialogs_; }
+  int GetOpenDialogCount() const { return dialogs_.OpenCount(); }
   // The ids of the visible dialogs, each followed by a line break.
   std::string GetOpenDialogsText() const;
+  DialogQueue& GetDialogQueue() { return dialogs_.Queue(); }
   // The background's name; empty without background.
   std::string GetBackgroundName() const;
   // None when the table has no background.
@@ -126,12 +135,14 @@ class AScreen : public Object, public IScreen {
   LuaHandler on_fade_in_;
   bool freed_ = false;
   std::map<std::string, int> control_ids_;
+  ScreenDialogs dialogs_;
   std::string kind_;
   std::string script_file_;
-  int open_dialogs_ = 0;
   float mouse_x_ = 0.0f;
   float mouse_y_ = 0.0f;
   std::vector<std::shared_ptr<IScreenTimer>> timers_;
+  ComplexAnimations complex_animations_;
+  ScreenParticles particles_;
   float time_ = 0.0f;
   bool stop_sound_on_leave_ = true;
   bool need_dark_ = true;

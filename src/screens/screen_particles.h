@@ -1,0 +1,15 @@
+// The particle effects a screen drives: the engine's fire-and-forget
+// particle systems and the particle library's effects update with the
+// screen, draw over its controls, and stop when the screen is freed. Both
+// managers are process-wide (built at start-up); this is the screen's one
+// place that talks to them.
+#pragma once
+
+class ScreenParticles {
+ public:
+  void Update(float dt);
+  void Render();
+  // Removes every engine particle system and stops every particle-library
+  // emitter.
+  void StopAll();
+};
