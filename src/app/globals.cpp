@@ -1,7 +1,10 @@
 #include "app/globals.h"
 
+#include "net/trophies.h"
+
 HGE* g_hge = nullptr;
 lua_State* g_lua_state = nullptr;
 ResourseManager* g_resource_manager = nullptr;
 FallbackPtr<IAudioManager, NullAudioManager> g_audio_manager;
 FallbackPtr<ICursorManager, NullCursorManager> g_cursor_manager;
+Trophies g_trophies;

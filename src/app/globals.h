@@ -25,6 +25,7 @@
 
 struct lua_State;
 class ResourseManager;
+struct Trophies;
 
 // The engine interface. main() creates it before anything else and
 // publishes it here; the game window publishes its own again when it runs
@@ -53,6 +54,11 @@ extern FallbackPtr<IAudioManager, NullAudioManager> g_audio_manager;
 // Assigning nullptr puts the do-nothing one back.
 extern FallbackPtr<ICursorManager, NullCursorManager> g_cursor_manager;
 
+// What the trophy script functions work on (net/trophies.h): a plain
+// object for the whole run. Its sender is created on first use (Create)
+// and deleted by Destroy.
+extern Trophies g_trophies;
+
 // Process-wide state reached through its owner, in start-up order:
 // - GameConfig (app/game_config.h): values read from config.ini by main()
 //   and the game window; plain values, never destroyed.
@@ -60,10 +66,13 @@ extern FallbackPtr<ICursorManager, NullCursorManager> g_cursor_manager;
 //   DebugInit() in Game::Init and freed by DebugShutdown() in teardown; the
 //   developer-mode flag, off until the scripts turn it on.
 // - KeyNames (app/key_names.h): the key-name table, built in Game::Init.
-// - The script runtime's own state (script/lua_support.h): the game
-//   folder, the control lookup (installed by AScreen::InstallControlLookup
-//   when the splash screen starts) and the exception kept across a
-//   protected call; lives as long as the process.
+// - The script runtime's own state: the scheduled call named in panic texts
+//   (script/lua_support.h), the control lookup (script/control_lookup.h,
+//   installed by AScreen::InstallControlLookup when the splash screen
+//   starts) and the exception a native function keeps across a protected
+//   call (script_api/script_function.h); plain values for the whole run.
+// - The script event listeners (hge_events.cpp): added and removed by the
+//   scripts, owned until the process ends.
 // - The player (Player::Get(), events/player.h) with the process-wide event
 //   dispatcher: Game::Init creates it after the audio manager; it lives
 //   until the process ends, because screens and controls destroyed after

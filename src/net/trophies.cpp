@@ -2,8 +2,6 @@
 
 #include "net/null_logger.h"
 
-Trophies g_trophies;
-
 void Trophies::SetTimeOut(int seconds) {
   if (seconds > 0) time_out_seconds = seconds;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/globals.h"
 #include "net/hall_of_fame_data.h"
 #include "net/ilogger.h"
 #include "net/trophy_cipher.h"
@@ -34,4 +35,4 @@ struct Trophies {
   void Destroy();
 };
 
-extern Trophies g_trophies;
+// The one instance is g_trophies (app/globals.h).
