@@ -195,7 +195,7 @@ bool HGEImpl::System_Start() {
     }
 
     ++frame_count_;
-    RunScriptedInput(frame_count_);
+    RunScriptedInput();
     timer_->NewFrame();
     if (frame_func_()) break;
     if (render_func_) render_func_();
@@ -204,6 +204,9 @@ bool HGEImpl::System_Start() {
       break;
     LimitFrameRate();
   }
+  if (const platform::AutomationCommand* wait = script_->Waiting())
+    System_Log("input script line %d: still waiting for a log line with \"%s\"",
+               wait->line, wait->name.c_str());
   return true;
 }
 
@@ -328,7 +331,7 @@ void HGEImpl::ApplyAutomation() {
   timer_->SetFixedDelta(a.fixed_delta);
   // Repeatable runs draw repeatable numbers until the program seeds.
   if (a.enabled) random_.seed(1);
-  *script_ = platform::AutomationScript();
+  script_ = std::make_unique<platform::AutomationScript>();
   if (!a.input_script.empty()) {
     std::vector<std::string> errors;
     script_->Load(a.input_script, &errors);
@@ -336,10 +339,9 @@ void HGEImpl::ApplyAutomation() {
   }
 }
 
-void HGEImpl::RunScriptedInput(int frame) {
+void HGEImpl::RunScriptedInput() {
   using Kind = platform::AutomationCommand::Kind;
-  for (const platform::AutomationCommand& command :
-       script_->CommandsAt(frame)) {
+  for (const platform::AutomationCommand& command : script_->NextFrame()) {
     switch (command.kind) {
       case Kind::kMove:
         input_->MouseMove(command.x, command.y);
@@ -364,6 +366,8 @@ void HGEImpl::RunScriptedInput(int frame) {
         break;
       case Kind::kQuit:
         close_requested_ = true;
+        break;
+      case Kind::kWaitLog:  // met already; NextFrame keeps the rest back
         break;
     }
   }
@@ -392,6 +396,7 @@ void HGEImpl::System_Log(const char* format, ...) {
   std::string line = FormatLine(format, args);
   va_end(args);
   log_->Write(line);
+  script_->NoteLogLine(line);
 }
 
 bool HGEImpl::System_Launch(const char* url) {

@@ -210,7 +210,7 @@ class HGEImpl final : public HGE {
   void WaitForFocus();
   bool CloseAgreed();
   void ApplyAutomation();
-  void RunScriptedInput(int frame);
+  void RunScriptedInput();
   void TakePendingShots();
   void LimitFrameRate();
 };

@@ -98,3 +98,55 @@ TEST(SystemAutomationScript, LaterLinesForEarlierFramesRunInFrameOrder) {
   EXPECT_FALSE(script.Load("/nonexistent/input.txt", &errors));
   ASSERT_EQ(errors.size(), 1u);
 }
+
+// Kinds of the commands one engine frame runs.
+std::vector<Kind> Play(AutomationScript& script) {
+  std::vector<Kind> kinds;
+  for (const AutomationCommand& command : script.NextFrame())
+    kinds.push_back(command.kind);
+  return kinds;
+}
+
+TEST(SystemAutomationScript, WaitLogHoldsTheScriptUntilItsTextIsLogged) {
+  AutomationScript script;
+  std::vector<std::string> errors;
+  script.Parse(
+      "1 move 1 1\n"
+      "2 waitlog \"screen shown\"\n"
+      "2 shot menu\n"
+      "3 click 5 5\n"
+      "5 waitlog \"screen shown\"\n"
+      "5 waitlog music\n"
+      "5 quit\n"
+      "6 waitlog\n",
+      &errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("input script line 8: waitlog takes one", 0), 0u)
+      << errors[0];
+
+  EXPECT_EQ(Play(script), std::vector<Kind>{Kind::kMove});
+  script.NoteLogLine("loading");
+  EXPECT_TRUE(Play(script).empty()) << "held at frame 2, shot and all";
+  EXPECT_TRUE(Play(script).empty());
+  ASSERT_NE(script.Waiting(), nullptr);
+  EXPECT_EQ(script.Waiting()->line, 2);
+  EXPECT_EQ(script.Frame(), 1);
+  script.NoteLogLine("screen shown: g_main_screen");
+  EXPECT_EQ(Play(script), std::vector<Kind>{Kind::kShot});
+  EXPECT_EQ(script.Waiting(), nullptr);
+  EXPECT_EQ(Play(script), (std::vector<Kind>{Kind::kMove, Kind::kDown}));
+  EXPECT_EQ(Play(script), std::vector<Kind>{Kind::kUp}) << "frame 4";
+
+  // A line meets one wait only, and the waits of a frame are met in order:
+  // "music" logged before the second "screen shown" does not count.
+  script.NoteLogLine("music on");
+  EXPECT_TRUE(Play(script).empty());
+  script.NoteLogLine("screen shown: g_study_screen");
+  EXPECT_TRUE(Play(script).empty());
+  EXPECT_EQ(script.Waiting()->name, "music");
+  script.NoteLogLine("music off");
+  EXPECT_EQ(Play(script), std::vector<Kind>{Kind::kQuit});
+  EXPECT_EQ(script.Frame(), 5);
+  EXPECT_TRUE(Play(script).empty()) << "the script has ended";
+  EXPECT_EQ(script.Frame(), 6);
+}

@@ -149,6 +149,13 @@ std::string ParseCommand(const std::string& verb,
     out->push_back(base);
     return "";
   }
+  if (verb == "waitlog") {
+    if (!need(1, 1) || args[0].empty()) return "waitlog takes one quoted text";
+    base.name = args[0];
+    base.kind = Kind::kWaitLog;
+    out->push_back(base);
+    return "";
+  }
   if (verb == "quit") {
     if (!need(0, 0)) return "quit takes no arguments";
     base.kind = Kind::kQuit;
@@ -195,6 +202,9 @@ void AutomationScript::Parse(const std::string& text,
                    [](const AutomationCommand& a, const AutomationCommand& b) {
                      return a.frame < b.frame;
                    });
+  last_wait_frame_ = 0;
+  for (const AutomationCommand& command : commands_)
+    if (command.kind == Kind::kWaitLog) last_wait_frame_ = command.frame;
 }
 
 bool AutomationScript::Load(const std::string& path,
@@ -218,6 +228,41 @@ std::vector<AutomationCommand> AutomationScript::CommandsAt(int frame) const {
   for (auto it = first; it != commands_.end() && it->frame == frame; ++it)
     result.push_back(*it);
   return result;
+}
+
+std::vector<AutomationCommand> AutomationScript::NextFrame() {
+  std::lock_guard<std::mutex> lock(lines_mutex_);
+  std::vector<AutomationCommand> run;
+  int wait = 0;
+  for (const AutomationCommand& command : CommandsAt(frame_ + 1)) {
+    if (command.kind != Kind::kWaitLog) {
+      run.push_back(command);
+      continue;
+    }
+    if (wait++ < waits_met_) continue;
+    auto seen = std::find_if(
+        lines_.begin(), lines_.end(), [&](const std::string& line) {
+          return line.find(command.name) != std::string::npos;
+        });
+    if (seen == lines_.end()) {
+      waiting_ = command;
+      held_ = true;
+      return {};
+    }
+    // Later waits look only at what was logged after this line.
+    lines_.erase(lines_.begin(), seen + 1);
+    ++waits_met_;
+  }
+  ++frame_;
+  waits_met_ = 0;
+  held_ = false;
+  return run;
+}
+
+void AutomationScript::NoteLogLine(const std::string& line) {
+  std::lock_guard<std::mutex> lock(lines_mutex_);
+  // Nothing is kept once no wait is left.
+  if (frame_ < last_wait_frame_) lines_.push_back(line);
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 // Frames count from 1 (the first frame). Key names are those of KeyMap.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ struct AutomationCommand {
     kKeyUp,
     kText,
     kShot,
-    kQuit
+    kQuit,
+    kWaitLog
   };
   int frame = 0;
   Kind kind = Kind::kMove;
@@ -39,12 +41,16 @@ struct AutomationCommand {
   int key = 0;    // virtual key of kDown/kUp (mouse button) and kKeyDown/kKeyUp
   int wheel = 0;  // notches of kWheel
   std::u32string chars;  // UTF-32 characters of kText
-  std::string name;      // screenshot name of kShot
+  std::string name;      // screenshot name of kShot, text of kWaitLog
   int line = 0;          // source line, for messages
 };
 
 class AutomationScript {
  public:
+  AutomationScript() = default;
+  AutomationScript(const AutomationScript&) = delete;
+  AutomationScript& operator=(const AutomationScript&) = delete;
+
   // Parses a script; each bad line adds one message naming its line number
   // to errors and is skipped.
   void Parse(const std::string& text, std::vector<std::string>* errors);
@@ -57,8 +63,30 @@ class AutomationScript {
   const std::vector<AutomationCommand>& Commands() const { return commands_; }
   bool Empty() const { return commands_.empty(); }
 
+  // Playing, one call per engine frame: the commands of the script's next
+  // frame. At a frame with waitlog commands the script's frame counter
+  // stands still (and nothing runs) until each text has been logged, in
+  // order, since the previous wait ended; then the frame's other commands
+  // run.
+  std::vector<AutomationCommand> NextFrame();
+  // Hands a logged line to the waits; any thread may call it.
+  void NoteLogLine(const std::string& line);
+  // The script frames played so far.
+  int Frame() const { return frame_; }
+  // The waitlog command that holds the script now, or null.
+  const AutomationCommand* Waiting() const {
+    return held_ ? &waiting_ : nullptr;
+  }
+
  private:
   std::vector<AutomationCommand> commands_;  // sorted by frame, stable
+  int frame_ = 0;
+  int waits_met_ = 0;  // waitlog commands of the next frame already met
+  int last_wait_frame_ = 0;
+  bool held_ = false;
+  AutomationCommand waiting_;
+  std::mutex lines_mutex_;
+  std::vector<std::string> lines_;  // logged since the last wait ended
 };
 
 }  // namespace platform
