@@ -7,9 +7,10 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$TMP/out.raw"
 
-# 0.05 s a frame: the main menu is shown by frame 160; a click on Play
-# (top-left corner 80, 320) opens the study.
-echo "165 click 176 344" >"$TMP/input.txt"
+# 0.05 s a frame: the main menu is fully shown 30 frames after it logs
+# "screen shown"; a click on Play (top-left corner 80, 320) opens the study.
+printf '1 waitlog "screen shown: g_main_screen"\n31 click 176 344\n' \
+  >"$TMP/input.txt"
 set +e
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=260 \
   HGE_INPUT_SCRIPT="$TMP/input.txt" timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"

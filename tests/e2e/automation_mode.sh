@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game obeys the automation variables: it stops after the frame limit,
-# writes the screenshot a script asks for, and logs a bad script line by
-# its number.
+# writes the screenshot a script asks for, logs a bad script line by its
+# number, and holds the script at a wait until its log line comes (here
+# the bad line's own message, logged at start; the second never comes).
 set -euo pipefail
 BUILD_DIR="$(cd "$1" && pwd)"
 WORK="$(mktemp -d)"
@@ -12,7 +13,10 @@ cat > "$WORK/input.txt" <<'SCRIPT'
 2 move 512 384
 3 click 512 384
 4 jump around
+5 waitlog "unknown command"
 5 shot after_click
+6 waitlog "never logged"
+7 shot too_late
 SCRIPT
 
 HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" \
@@ -26,4 +30,7 @@ head -c 8 "$WORK/shots/after_click.png" | grep -q PNG || { echo "not a PNG"; exi
 log="$(find "$WORK/home" -name game.log | head -n 1)"
 grep -q "^input script line 4: unknown command 'jump'" "$log" ||
   { echo "bad line not logged"; cat "$log"; exit 1; }
+test ! -e "$WORK/shots/too_late.png" || { echo "shot taken past a wait"; exit 1; }
+grep -qF 'input script line 7: still waiting for a log line with "never logged"' "$log" ||
+  { echo "open wait not logged"; cat "$log"; exit 1; }
 echo "automation mode: ok"

@@ -13,22 +13,24 @@ rm "$TMP/game/assets/data/scripts/screen_main.lua"
 cp "$REPO/tests/data/gui/screen_main.lua" \
   "$TMP/game/assets/data/scripts/screen_main.lua"
 
-# 0.05 s a frame; the main menu is fully shown by frame 160. Buttons:
-# "first" over (400, 400)-(592, 448), "second" over (400, 470)-(592, 518).
+# 0.05 s a frame; the main menu is fully shown 30 frames after it logs
+# "screen shown" (as its fade-in starts). Buttons: "first" over
+# (400, 400)-(592, 448), "second" over (400, 470)-(592, 518).
 cat >"$TMP/input.txt" <<'INPUT'
-160 move 900 100
-162 shot idle
-165 move 450 420
-168 shot hover
-170 down 450 420
-171 up 450 420
-174 shot overlay
-176 move 900 100
-178 key Tab
-181 shot tab
+1 waitlog "screen shown: g_main_screen"
+31 move 900 100
+33 shot idle
+36 move 450 420
+39 shot hover
+41 down 450 420
+42 up 450 420
+45 shot overlay
+47 move 900 100
+49 key Tab
+52 shot tab
 INPUT
 set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=185 \
+(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=210 \
   HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
   timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
 code=$?
@@ -37,7 +39,7 @@ LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 SHOTS="$TMP/shots"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/pixels.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 
 check "the game ran to its frame limit (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
@@ -47,26 +49,15 @@ check "one click reached the first button's function ($clicks)" \
   test "$clicks" = 1
 check "the click was on the first button" grep -q '^clicked: first' "$LOG"
 
-sum() { pixel "$@" | awk '{print $1 + $2 + $3}'; }
-# A point on the second button's face, away from its caption.
-idle_face="$(sum "$SHOTS/idle.png" 420 505)"
-tab_face="$(sum "$SHOTS/tab.png" 420 505)"
-check "Tab gives the second button the focus: it lights up ($idle_face -> $tab_face)" \
-  test "$tab_face" -gt $((idle_face + 30))
-first_idle="$(sum "$SHOTS/idle.png" 420 440)"
-check "the first button is back to normal once the mouse left it" \
-  test "$(sum "$SHOTS/tab.png" 420 440)" -le $((first_idle + 6))
-
-# Developer mode: the control's rectangle is darkened, and the description
-# is printed right of the mouse and above it (the mouse is in the lower
-# half), in green on a dark backing.
-check "the control under the mouse is darkened" \
-  test "$(sum "$SHOTS/overlay.png" 420 440)" -lt "$(sum "$SHOTS/hover.png" 420 440)"
-green="$(pixel "$SHOTS/overlay.png" 500 190 410 |
-  awk '$2 > 150 && $1 < 80 && $3 < 80' | wc -l)"
-check "green description text beside the mouse ($green rows)" \
-  test "$green" -gt 0
-check "no description without a control under the mouse" \
-  near "$(pixel "$SHOTS/tab.png" 650 300)" "$(pixel "$SHOTS/idle.png" 650 300)" 4
+# The buttons at rest, the first one hovered, developer mode after the
+# click (the control under the mouse darkened, its description in green
+# right of the mouse and above it), and the second button lit by the Tab
+# focus once the mouse has left the first (no description then). The
+# darkening is blended: 2 per channel.
+check "both buttons at rest" expect_shot "$SHOTS/idle.png" idle
+check "the mouse over the first button" expect_shot "$SHOTS/hover.png" hover
+check "developer mode's overlay on the first button" \
+  expect_shot "$SHOTS/overlay.png" overlay 2
+check "Tab gives the second button the focus" expect_shot "$SHOTS/tab.png" tab 2
 
 check_summary

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The font maker and the particle description tool work from the command
-# line: a font with an outline, Cyrillic and its PNG page; particle text to
-# record and back, matching the shipped records; bad input refused.
+# The font maker, the particle description tool and the picture comparer
+# work from the command line: a font with an outline, Cyrillic and its PNG
+# page; particle text to record and back, matching the shipped records;
+# pictures told apart with a diff picture, within a tolerance or not; bad
+# input refused.
 set -euo pipefail
 BUILD_DIR="$(cd "$1" && pwd)"
 WORK="$(mktemp -d)"
@@ -40,4 +42,27 @@ if "$BUILD_DIR/psi_tool" to-binary "$WORK/typo.txt" "$WORK/typo.psi" 2>"$WORK/er
   fail "unknown field accepted"
 fi
 grep -q 'line 2: unknown field "speeed_min"' "$WORK/err" || fail "typo not named"
+P=assets/data/pictures
+"$BUILD_DIR/imgdiff" "$P/main_background.png" "$P/main_background.png" \
+  >"$WORK/out" || fail "a picture differs from itself"
+grep -q "^0 of 786432 pixels differ by more than 0, max channel difference 0" \
+  "$WORK/out" || fail "equal pictures not reported"
+if "$BUILD_DIR/imgdiff" "$P/main_background.png" "$P/study_background.png" \
+     --tolerance 4 --max-share 0.5 --diff "$WORK/diff.png" >"$WORK/out"; then
+  fail "different pictures match"
+fi
+grep -q "NO MATCH" "$WORK/out" || fail "no match not reported"
+head -c 8 "$WORK/diff.png" | grep -q PNG || fail "no diff picture"
+"$BUILD_DIR/imgdiff" "$P/main_background.png" "$P/study_background.png" \
+  --tolerance 255 >/dev/null || fail "tolerance 255 not honoured"
+"$BUILD_DIR/imgdiff" "$P/main_background.png" "$P/study_background.png" \
+  --max-share 1 >/dev/null || fail "share 1 not honoured"
+status=0
+"$BUILD_DIR/imgdiff" "$P/main_background.png" assets/pictures/cursor_brass.png \
+  >/dev/null || status=$?
+[ "$status" = 2 ] || fail "pictures of different sizes: status $status"
+status=0
+"$BUILD_DIR/imgdiff" "$P/main_background.png" "$P/main_background.png" \
+  --tolerance 256 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "bad tolerance accepted"
 echo "media tools: ok"

@@ -28,30 +28,40 @@ at() {  # at "X Y" DX DY → the point DX, DY inside the button at X, Y
   echo "$((x + $2)) $((y + $3))"
 }
 
-# 0.05 s a frame, 0.25 s fades: the loading screen takes frames 1-17, the
-# menu fades in over frames 28-31 and a switch takes about 16 frames. The
-# probe hides the Options button 1 s after the menu first appears (frame
-# 54) and shows it again 1 s later (frame 75).
+# 0.05 s a frame, 0.25 s fades. Each screen logs "screen shown" as its
+# fade-in starts and is fully shown 10 frames later; after each such line
+# the mouse moves to the sky, clear of every control. The probe hides the
+# Options button 1 s after the menu first appears (frame 26 after its
+# line) and shows it again 1 s later (frame 47).
 cat >"$TMP/input.txt" <<INPUT
-38 move 600 120
-40 shot menu
-42 move $(at "$PLAY" 170 30)
-45 shot menu_hover
-47 click $(at "$CREDITS" 96 24)
-58 shot hidden
-60 click $(at "$OPTIONS" 96 24)
-78 shot shown
-80 click $(at "$OPTIONS" 96 24)
-105 shot options
-107 click $(at "$OPTIONS_BACK" 96 24)
-128 shot back_on_menu
-130 click $(at "$PLAY" 96 24)
-152 shot study
-155 click $(at "$STUDY_BACK" 96 24)
-180 click $(at "$QUIT" 96 24)
-185 shot still_running
-190 click $(at "$QUIT" 96 24)
-195 shot after_quit
+1 waitlog "screen shown: g_main_screen"
+10 move 600 120
+12 shot menu
+14 move $(at "$PLAY" 170 30)
+17 shot menu_hover
+19 click $(at "$CREDITS" 96 24)
+30 shot hidden
+32 click $(at "$OPTIONS" 96 24)
+50 shot shown
+52 click $(at "$OPTIONS" 96 24)
+54 waitlog "screen shown: g_options_screen"
+54 move 600 120
+64 shot options
+66 click $(at "$OPTIONS_BACK" 96 24)
+68 waitlog "screen shown: g_main_screen"
+68 move 600 120
+78 shot back_on_menu
+80 click $(at "$PLAY" 96 24)
+82 waitlog "screen shown: g_study_screen"
+82 move 600 120
+92 shot study
+94 click $(at "$STUDY_BACK" 96 24)
+96 waitlog "screen shown: g_main_screen"
+96 move 600 120
+106 click $(at "$QUIT" 96 24)
+111 shot still_running
+116 click $(at "$QUIT" 96 24)
+121 shot after_quit
 INPUT
 set +e
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=1000 \
@@ -64,52 +74,33 @@ LOG="$USER_DIR/game.log"
 SHOTS="$TMP/shots"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/pixels.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 count() { grep -c -- "$1" "$LOG" || true; }
 
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
 
-# The looks, read 20 px into a button's face, clear of its caption.
-BUTTONS="$REPO/assets/pictures/buttons.png"
-NORMAL="$(pixel "$BUTTONS" 20 24)"; HOVER="$(pixel "$BUTTONS" 20 72)"
-DISABLED="$(PIXEL_ALPHA=1 pixel "$BUTTONS" 20 168)"
-look() {  # look SHOT "X Y" → the face pixel of the button at X, Y
-  pixel "$SHOTS/$1.png" $(at "$2" 20 24)
-}
-seen="$(look menu "$PLAY")"
-check "Play has its normal look ($seen)" near "$seen" "$NORMAL" 6
-seen="$(look menu_hover "$PLAY")"
-check "the mouse over Play gives it the hover look ($seen)" near "$seen" "$HOVER" 6
-seen="$(look menu_hover "$OPTIONS")"
-check "and leaves Options as it was ($seen)" near "$seen" "$NORMAL" 6
-# The glove's palm, 15, 18 into the first frame; the hot spot is 10, 2.
-HAND="$(pixel "$REPO/assets/pictures/cursor_hand.png" 15 18)"
-read -r mx my <<<"$(at "$PLAY" 170 30)"
-seen="$(pixel "$SHOTS/menu_hover.png" $((mx + 5)) $((my + 16)))"
-check "the hand cursor is drawn at the mouse over a button ($seen)" \
-  near "$seen" "$HAND" 8
-
-# The disabled look is translucent, drawn over the evening sky.
-sky="$(pixel "$REPO/assets/data/pictures/main_background.png" $(at "$CREDITS" 20 24))"
-disabled="$(python3 -c 'import sys; f = list(map(int, sys.argv[1].split())); b = list(map(int, sys.argv[2].split())); print(*[round(f[i] * f[3] / 255 + b[i] * (1 - f[3] / 255)) for i in range(3)])' "$DISABLED" "$sky")"
-seen="$(look menu "$CREDITS")"
-check "Credits has the disabled look ($seen)" near "$seen" "$disabled" 6
+# The menu at rest (Credits in its translucent disabled look over the
+# sky: 2 per channel), Play hovered with the hand cursor over it, Options
+# hidden by the probe (not drawn) and back in its place, hovered again by
+# the mouse that clicked there.
+check "the menu's buttons in their looks" \
+  expect_shot "$SHOTS/menu.png" menu 2
+check "the mouse over Play gives it the hover look and the hand cursor" \
+  expect_shot "$SHOTS/menu_hover.png" menu_hover 2
+check "the hidden Options button is not drawn" \
+  expect_shot "$SHOTS/hidden.png" hidden 2
+check "shown again, Options is drawn in its place, hovered" \
+  expect_shot "$SHOTS/shown.png" shown 2
 check "a click on the disabled Credits calls nothing" test "$(count "menu: credits")" = 0
 
 # The probe hid Options between the shots "hidden" and "shown".
-background="$(pixel "$REPO/assets/data/pictures/main_background.png" $(at "$OPTIONS" 20 24))"
-seen="$(look hidden "$OPTIONS")"
-check "the hidden Options button is not drawn ($seen)" near "$seen" "$background" 6
 check "it was parked 10000 px to the right" \
   grep -qx 'rect = {10080, 390, 192, 48}' "$LOG"
 check "the click on its place while hidden reached nothing, the click after it came back did" \
   test "$(count "menu: options")" = 1
 check "shown again, it is back in its place" \
   grep -q "^probe: options at 80 390 192 48" "$LOG"
-seen="$(look shown "$OPTIONS")"
-check "and drawn there, hovered again by the mouse that clicked there ($seen)" \
-  near "$seen" "$HOVER" 6
 
 # control_to_string of Play, as the probe logged it.
 cat >"$TMP/play_dump.txt" <<'DUMP'
@@ -135,15 +126,11 @@ check "one click on Play calls its function once" test "$(count "menu: play")" =
 order="$(grep -o 'screen shown: g_[a-z_]*' "$LOG" | sed 's/screen shown: //' | tr '\n' ' ')"
 check "Options, Back, Play, Back lead through the screens ($order)" \
   test "$order" = "g_main_screen g_options_screen g_main_screen g_study_screen g_main_screen "
-seen="$(pixel "$SHOTS/options.png" 512 134)"
-check "the options screen shows its board ($seen)" \
-  near "$seen" "$(pixel "$REPO/assets/pictures/plaque.png" 180 20)" 40
-seen="$(look options "$OPTIONS_BACK")"
-check "and its Back button ($seen)" near "$seen" "$NORMAL" 6
-seen="$(look back_on_menu "$OPTIONS")"
-check "back on the menu, Options no longer looks hovered ($seen)" near "$seen" "$NORMAL" 6
-seen="$(look study "$STUDY_BACK")"
-check "the study shows its Back button ($seen)" near "$seen" "$NORMAL" 6
+check "the options screen shows its board and Back button" \
+  expect_shot "$SHOTS/options.png" options
+check "back on the menu, Options no longer looks hovered" \
+  expect_shot "$SHOTS/back_on_menu.png" back_on_menu 2
+check "the study shows its Back button" expect_shot "$SHOTS/study.png" study
 
 # Quit asks the exit handler: the probe keeps the game running once, then
 # lets it close.

@@ -9,17 +9,23 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
 # 0.05 s a frame. Splash pictures: 0.5 s in, 1 s shown, 0.5 s out, one
 # frame to finish (frames 1-41 and 42-82); the loading item takes frames
 # 83-99 (resources, then one static group a frame); the switch starts at
-# frame 100. The main menu is fully shown by frame 160; Play (top-left
-# corner 80, 320) opens the study, fully shown by 230, whose Back button
-# (40, 700) returns.
+# frame 100. The menu logs "screen shown" as its 1 s fade-in starts; 30
+# frames later it is fully shown. Play (top-left corner 80, 320) opens the
+# study, fully shown 30 frames after its line, whose Back button (40, 700)
+# returns. After each wait the mouse moves aside, so that the cursor's idle
+# replay does not depend on how long loading took.
 cat >"$TMP/input.txt" <<'INPUT'
 5 shot studio_half
 20 shot studio_full
 91 shot loading_8
-160 shot main_menu
-165 click 176 344
-230 shot study
-235 click 136 724
+92 waitlog "screen shown: g_main_screen"
+92 move 900 700
+122 shot main_menu
+125 click 176 344
+127 waitlog "screen shown: g_study_screen"
+127 move 900 100
+157 shot study
+160 click 136 724
 INPUT
 set +e
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=420 \
@@ -30,37 +36,23 @@ set -e
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/pixels.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 
 check "the game ran to its frame limit (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
 
 SHOTS="$TMP/shots"
-PICTURE="$REPO/assets/data/pictures/splash_studio.png"
-# The gear, brass on teal.
-full="$(pixel "$SHOTS/studio_full.png" 430 320)"
-check "the studio picture is at full opacity after its fade-in ($full)" \
-  near "$full" "$(pixel "$PICTURE" 430 320)" 6
-half="$(pixel "$SHOTS/studio_half.png" 430 320)"
-halved="$(echo "$full" | awk '{printf "%d %d %d", $1/2, $2/2, $3/2}')"
-check "half way through the fade-in it is half as bright ($half)" \
-  near "$half" "$halved" 8
-
-# Eight groups loaded: the bar covers (320, 630) to (512, 676).
-bar="$SHOTS/loading_8.png"
-check "the bar is drawn from its left end" test "$(red "$bar" 330 653)" -gt 180
-check "the bar reaches half way" test "$(red "$bar" 505 653)" -gt 180
-check "the bar stops at eight sixteenths" test "$(red "$bar" 520 653)" -lt 90
-check "the frame's far end is still empty" test "$(red "$bar" 690 653)" -lt 90
-
-# Each screen draws its background picture.
-for screen in main_menu:main_background study:study_background; do
-  shot="$SHOTS/${screen%%:*}.png"
-  picture="$REPO/assets/data/pictures/${screen#*:}.png"
-  seen="$(pixel "$shot" 512 300)"
-  check "${screen%%:*} shows ${screen#*:} ($seen)" \
-    near "$seen" "$(pixel "$picture" 512 300)" 6
-done
+# The splash pictures and the loading bar: the picture fading in (blended,
+# within 2 per channel), at full opacity, and the bar at eight sixteenths.
+check "the studio picture half way through its fade-in" \
+  expect_shot "$SHOTS/studio_half.png" studio_half 2
+check "the studio picture at full opacity" \
+  expect_shot "$SHOTS/studio_full.png" studio_full
+check "the loading bar after eight groups" \
+  expect_shot "$SHOTS/loading_8.png" loading_8
+# Each screen with its background picture, buttons and the cursor.
+check "the main menu" expect_shot "$SHOTS/main_menu.png" main_menu
+check "the study" expect_shot "$SHOTS/study.png" study
 
 order="$(grep -o 'screen [a-z]*: g_[a-z_]*' "$LOG" | tr '\n' ';')"
 check "main menu, study, and back through the previous-screen stack ($order)" \
