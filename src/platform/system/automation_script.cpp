@@ -142,17 +142,12 @@ std::string ParseCommand(const std::string& verb,
     out->push_back(base);
     return "";
   }
-  if (verb == "shot") {
-    if (!need(1, 1) || args[0].empty()) return "shot takes one name";
+  if (verb == "shot" || verb == "waitlog") {
+    const bool shot = verb == "shot";
+    if (!need(1, 1) || args[0].empty())
+      return shot ? "shot takes one name" : "waitlog takes one quoted text";
     base.name = args[0];
-    base.kind = Kind::kShot;
-    out->push_back(base);
-    return "";
-  }
-  if (verb == "waitlog") {
-    if (!need(1, 1) || args[0].empty()) return "waitlog takes one quoted text";
-    base.name = args[0];
-    base.kind = Kind::kWaitLog;
+    base.kind = shot ? Kind::kShot : Kind::kWaitLog;
     out->push_back(base);
     return "";
   }
