@@ -17,14 +17,6 @@ namespace {
 class IniTest : public FilesTestDir {
  protected:
   // Names in the test folder, to spot left-over temporary files.
-  std::string Listing() {
-    std::string names;
-    DIR* dir = opendir(".");
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') names += std::string(entry->d_name) + " ";
-    closedir(dir);
-    return names;
-  }
   IniFile ini_;
   std::string error_;
 };

@@ -1,13 +1,16 @@
 // A temporary folder that is the current directory while a test runs.
 #pragma once
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class FilesTestDir : public ::testing::Test {
  protected:
@@ -38,6 +41,19 @@ class FilesTestDir : public ::testing::Test {
   }
   static void Run(const std::string& command) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // The names in the current folder, sorted, each followed by a space.
+  static std::string Listing() {
+    std::vector<std::string> found;
+    DIR* dir = opendir(".");
+    while (dirent* entry = readdir(dir))
+      if (entry->d_name[0] != '.') found.push_back(entry->d_name);
+    closedir(dir);
+    std::sort(found.begin(), found.end());
+    std::string names;
+    for (const std::string& name : found) names += name + " ";
+    return names;
   }
 
   std::string dir_;

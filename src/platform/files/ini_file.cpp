@@ -1,17 +1,14 @@
 // INI parsing and the write-to-temporary-then-rename update.
 #include "files/ini_file.h"
 
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/atomic_file.h"
 
 namespace platform {
 
@@ -184,57 +181,12 @@ bool IniFile::Set(const std::string& path, const std::string& section,
 }
 
 bool IniFile::WriteAtomically(const std::string& path, std::string* error) {
-  // Follow a symbolic link so that the link itself survives.
-  std::string target = path;
-  mode_t mode = 0644;
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-
   std::string content;
   for (size_t i = 0; i < lines_.size(); ++i) {
     content += lines_[i];
     if (i + 1 < lines_.size() || final_newline_) content += '\n';
   }
-
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  auto fail = [&](int code) {
-    *error = std::strerror(code);
-    close(fd);
-    unlink(temp.c_str());
-    return false;
-  };
-  size_t written = 0;
-  while (written < content.size()) {
-    ssize_t got = write(fd, content.data() + written, content.size() - written);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    written += static_cast<size_t>(got);
-  }
-  if (fchmod(fd, mode) != 0 || fsync(fd) != 0) return fail(errno);
-  if (close(fd) != 0) {
-    *error = std::strerror(errno);
-    unlink(temp.c_str());
-    return false;
-  }
-  if (rename(temp.c_str(), target.c_str()) != 0) {
-    *error = std::strerror(errno);
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, content, error);
 }
 
 }  // namespace platform
