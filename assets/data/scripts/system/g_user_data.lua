@@ -19,6 +19,7 @@ g_user_data = {
   found = {},       -- found records: found[screen][category][object] = value
 }
 
+local save_file = dofile("assets/data/scripts/system/save_file.lua")
 local SAVE_FILE_NAME = "save.tbl"
 
 -- The folder of the player's files, or nil before the engine offers it.
@@ -29,68 +30,72 @@ local function user_folder()
   return (folder:gsub("/$", ""))
 end
 
--- Writes a value as Lua source: tables, texts, numbers and booleans.
-local function serialize(value, indent, out)
-  local kind = type(value)
-  if kind == "table" then
-    out[#out + 1] = "{\n"
-    local keys = {}
-    for key in pairs(value) do keys[#keys + 1] = key end
-    -- A stable order keeps save files comparable.
-    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-    for _, key in ipairs(keys) do
-      local key_kind = type(key)
-      if key_kind == "string" or key_kind == "number" then
-        out[#out + 1] = indent .. "  [" .. string.format("%q", key) .. "] = "
-        serialize(value[key], indent .. "  ", out)
-        out[#out + 1] = ",\n"
-      end
-    end
-    out[#out + 1] = indent .. "}"
-  elseif kind == "string" then
-    out[#out + 1] = string.format("%q", value)
-  elseif kind == "number" or kind == "boolean" then
-    out[#out + 1] = tostring(value)
-  else
-    out[#out + 1] = "nil"
-  end
+local function log(message)
+  if hge.log then hge.log(message) end
 end
 
--- Reads a save file: it holds only data, so it runs with an empty
--- environment and cannot reach any function.
-local function load_save(path)
-  local chunk = loadfile(path)
-  if not chunk then return nil end
-  setfenv(chunk, {})
-  local ok, data = pcall(chunk)
-  if ok and type(data) == "table" then return data end
-  return nil
+-- The saved table of a file, or nil and why not ("missing" when there is
+-- no file).
+local function read_save(path)
+  local file = io.open(path, "rb")
+  if not file then return nil, "missing" end
+  local size = file:seek("end")
+  if not size or size > save_file.MAX_TEXT then
+    file:close()
+    return nil, "the file is too large"
+  end
+  file:seek("set")
+  local text = file:read("*a")
+  file:close()
+  local data, reason = save_file.parse(text)
+  if data == nil then return nil, reason end
+  if type(data) ~= "table" then return nil, "not a table" end
+  return data
 end
 
 -- Called by the engine when the window closes and when a location is
--- freed. Writes a temporary file first and renames it over the save, so a
--- crash while writing never leaves a half-written save behind.
+-- freed. The engine writes the file whole and flushed to the disk and
+-- keeps the previous save as save.tbl.bak, so neither a crash nor a full
+-- disk ever costs the last good save. A save that cannot be written stops
+-- the game with a message saying so; the last good save stays.
 function SaveUserData()
-  local folder = user_folder()
-  if not folder then return end
-  local path = folder .. "/" .. SAVE_FILE_NAME
-  local temporary = path .. ".tmp"
-  local out = { "return " }
-  serialize(g_user_data, "", out)
-  out[#out + 1] = "\n"
-  local file = assert(io.open(temporary, "wb"))
-  file:write(table.concat(out))
-  file:close()
-  assert(os.rename(temporary, path))
+  if not user_folder() then return end
+  local text = "return " .. save_file.serialize(g_user_data, log) .. "\n"
+  local ok, reason = hge.write_user_file(SAVE_FILE_NAME, text, true)
+  if not ok then
+    log("save: could not write " .. SAVE_FILE_NAME .. ": " .. tostring(reason))
+    error("Your progress could not be saved (" .. tostring(reason) ..
+          "). The previous save is kept.", 0)
+  end
 end
 
--- Restores the saved progress over the defaults above.
+-- Restores the saved progress over the defaults above. An unreadable save
+-- is set aside as save.tbl.broken and the backup taken instead (also when
+-- the save is missing), so one damaged file never resets the progress.
 function LoadUserData()
   local folder = user_folder()
   if not folder then return end
-  local saved = load_save(folder .. "/" .. SAVE_FILE_NAME)
+  local path = folder .. "/" .. SAVE_FILE_NAME
+  local saved, reason = read_save(path)
+  if not saved then
+    if reason ~= "missing" then
+      log("save: " .. path .. " is unreadable (" .. reason .. "); kept as " ..
+          SAVE_FILE_NAME .. ".broken")
+      os.rename(path, path .. ".broken")
+    end
+    local backup, backup_reason = read_save(path .. ".bak")
+    if backup then
+      log("save: progress restored from " .. SAVE_FILE_NAME .. ".bak")
+      saved = backup
+    elseif reason ~= "missing" or backup_reason ~= "missing" then
+      log("save: no usable backup (" .. backup_reason ..
+          "); starting a new profile")
+    end
+  end
   if not saved then return end
   for key, value in pairs(saved) do g_user_data[key] = value end
+  -- Older saves lack newer fields; the defaults above stay for those.
+  if type(g_user_data.found) ~= "table" then g_user_data.found = {} end
 end
 
 -- Records that an object was found or used on a screen.
