@@ -117,8 +117,18 @@ void AGameWindow::Run(const std::string& title) {
   hge_->System_SetState(HGE_STREAMVOLUME,
                         hge_->Ini_GetInt("settings", "stream_volume", 75));
 
-  GameConfig::fade_time =
-      hge_->Ini_GetFloat("settings", "fade_time", GameConfig::fade_time);
+  // A fade that never ends would leave the screen black for good.
+  const float fade_time =
+      hge_->Ini_GetFloat("settings", "fade_time", GameConfig::kDefaultFadeTime);
+  if (GameConfig::IsSaneFadeTime(fade_time)) {
+    GameConfig::fade_time = fade_time;
+  } else {
+    hge_->System_Log(
+        "WARNING: settings/fade_time %g is not between 0 and %g seconds; "
+        "using %g",
+        fade_time, GameConfig::kMaxFadeTime, GameConfig::kDefaultFadeTime);
+    GameConfig::fade_time = GameConfig::kDefaultFadeTime;
+  }
 
   CRUSH_ASSERT(PreInit(), "Error: PreInit() failed.");
   CRUSH_ASSERT(hge_->System_Initiate(), "Call System_Initiate() return error.");

@@ -1,7 +1,12 @@
 #include "app/game_config.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+
+bool GameConfig::IsSaneFadeTime(float seconds) {
+  return std::isfinite(seconds) && seconds >= 0.0f && seconds <= kMaxFadeTime;
+}
 
 bool GameConfig::IsTrue(const std::string& text) {
   std::string upper;

@@ -11,6 +11,7 @@ class GameConfig {
   static constexpr const char* kInitialConfig =
       "assets/system/all_user_initial_data/config.ini";
   static constexpr float kDefaultFadeTime = 1.0f;
+  static constexpr float kMaxFadeTime = 60.0f;
 
   static inline std::string path_prefix = "/Tamsel/";
   static inline std::string path_postfix;
@@ -25,6 +26,8 @@ class GameConfig {
   static inline std::string splash_table_name;
   static inline std::string first_screen_after_splash;
 
+  // A fade time the screens can finish: finite, 0 to kMaxFadeTime seconds.
+  static bool IsSaneFadeTime(float seconds);
   // True when the text, upper-cased, is "TRUE".
   static bool IsTrue(const std::string& text);
   // A colour text: hexadecimal 0xAARRGGBB when it holds only hexadecimal

@@ -97,9 +97,42 @@ std::string UserFolder::Get(const std::string& title,
   }
   std::string data_home = DataHome();
   if (data_home.empty() || !MakeFolders(data_home)) CRUSH(kNoUserPath);
-  std::string prefix_folder = data_home + GameConfig::path_prefix;
+  // The prefix, title and postfix come from config.ini: cleaned, they can
+  // only name folders below the data home.
+  std::string prefix_folder =
+      data_home + CleanRelativePath(GameConfig::path_prefix);
   if (!MakeFolders(prefix_folder)) CRUSH(kNoUserPath);
-  std::string folder = prefix_folder + title + GameConfig::path_postfix + "/";
+  if (prefix_folder.back() != '/') prefix_folder += '/';
+  std::string folder =
+      prefix_folder + CleanFolderName(title + GameConfig::path_postfix) + "/";
   if (!MakeFolders(folder)) CRUSH(kNoUserPath);
   return folder;
+}
+
+bool UserFolder::IsPlainFileName(const std::string& name) {
+  return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string UserFolder::CleanFolderName(const std::string& name) {
+  std::string clean = name;
+  for (char& c : clean)
+    if (c == '/' || c == '\\' || c == '\0') c = '_';
+  if (clean.empty() || clean == "." || clean == "..") return "_";
+  return clean;
+}
+
+std::string UserFolder::CleanRelativePath(const std::string& path) {
+  std::string clean;
+  std::string::size_type start = 0;
+  while (start <= path.size()) {
+    std::string::size_type end = path.find_first_of("/\\", start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    if (!part.empty() && part != "." && part != ".." &&
+        part.find('\0') == std::string::npos)
+      clean += "/" + part;
+    start = end + 1;
+  }
+  return clean + "/";
 }

@@ -39,6 +39,15 @@ class UserFolder {
   static std::string DataHome();
   // Creates every missing folder of path; true when it exists afterwards.
   static bool MakeFolders(const std::string& path);
+  // A name that stays inside the folder it is joined to: not empty, no
+  // folder separator, not "." or "..", at most 255 bytes.
+  static bool IsPlainFileName(const std::string& name);
+  // The name with each folder separator replaced by "_"; "_" for "", "."
+  // and "..". Titles and postfixes become one folder name this way.
+  static std::string CleanFolderName(const std::string& name);
+  // A relative path of clean names ("/Tamsel/" stays, "/../x/" becomes
+  // "/x/"): leading and trailing "/" kept, "", "." and ".." dropped.
+  static std::string CleanRelativePath(const std::string& path);
 };
 
 // The name the rest of the game uses.

@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/crush_exception.h"
+#include "platform/atomic_file.h"
 #include "platform/hge.h"
 
 namespace {
@@ -29,22 +32,11 @@ std::string BackupFolderName(const std::string& old_version) {
 bool VersionCheck::CopyFile(const std::string& from, const std::string& to) {
   std::ifstream in(from, std::ios::binary);
   if (!in) return false;
-  std::string temp = to + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << in.rdbuf();
-    out.flush();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), to.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  std::string content((std::istreambuf_iterator<char>(in)),
+                      std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  std::string error;
+  return platform::WriteFileAtomically(to, content, &error);
 }
 
 std::string VersionCheck::BackUpSaves(HGE* hge, const std::string& user_folder,

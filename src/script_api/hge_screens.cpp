@@ -4,6 +4,7 @@
 #include "app/agame_window.h"
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "app/user_folder.h"
 #include "entities/back_ground.h"
 #include "managers/resourse_manager.h"
 #include "screens/ascreen.h"
@@ -168,11 +169,19 @@ int hge_disable_music_fade_out(lua_State*) {
   return 0;
 }
 
+// A named picture lands in the current folder: names that would leave it
+// are refused with a log line.
 int hge_screenshot(lua_State* L) {
-  if (script::arg_count(L) >= 1)
-    g_hge->System_Snapshot(script::arg_string(L, 1, "screenshot").c_str());
-  else
+  if (script::arg_count(L) < 1) {
     g_hge->System_Snapshot();
+    return 0;
+  }
+  std::string name = script::arg_string(L, 1, "screenshot");
+  if (UserFolder::IsPlainFileName(name))
+    g_hge->System_Snapshot(name.c_str());
+  else
+    g_hge->System_Log("WARNING: screenshot: not a plain file name: %s",
+                      name.c_str());
   return 0;
 }
 

@@ -2,9 +2,9 @@
 // how the scripts store them.
 #include <string>
 
-#include "platform/atomic_file.h"
-
 #include "app/game_config.h"
+#include "app/user_folder.h"
+#include "platform/atomic_file.h"
 #include "script_api/binding.h"
 #include "script_api/script_families.h"
 
@@ -13,12 +13,6 @@ namespace {
 int hge_get_path_to_user_data(lua_State* L) {
   script::push_text(L, GameConfig::user_folder);
   return 1;
-}
-
-// A plain file name: the player's files stay in the player's folder.
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
-         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 // write_user_file(name, text [, keep_backup]) -> true | nil, reason
@@ -31,7 +25,7 @@ int hge_write_user_file(lua_State* L) {
   const char* text = lua_tolstring(L, 2, &size);
   bool keep_backup = script::arg_bool(L, 3);
   std::string reason;
-  if (!IsPlainFileName(name)) {
+  if (!UserFolder::IsPlainFileName(name)) {
     reason = "not a plain file name: " + name;
   } else if (!text) {
     reason = "no text to write";

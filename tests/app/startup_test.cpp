@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/crush_exception.h"
@@ -54,6 +56,30 @@ TEST_F(StartupTest, UserFolderUnderTheDataHome) {
   GameConfig::path_postfix = " (beta)";
   EXPECT_EQ(UserFolder::Get("My Game", dir_ + "bin/", {"/media/"}),
             dir_ + "data/Studio/My Game (beta)/");
+}
+
+TEST_F(StartupTest, ConfiguredNamesNeverLeaveTheDataHome) {
+  setenv("XDG_DATA_HOME", (dir_ + "data").c_str(), 1);
+  GameConfig::path_prefix = "/../../Studio/./";
+  GameConfig::path_postfix = "/../x";
+  EXPECT_EQ(UserFolder::Get("../My Game", dir_ + "bin/", {"/media/"}),
+            dir_ + "data/Studio/.._My Game_.._x/");
+  GameConfig::path_prefix = "..";
+  GameConfig::path_postfix = "";
+  EXPECT_EQ(UserFolder::Get("..", dir_ + "bin/", {"/media/"}),
+            dir_ + "data/_/");
+  EXPECT_FALSE(Exists(dir_ + "Studio"));
+}
+
+TEST_F(StartupTest, AnEmptyInitialConfigurationIsCopiedToo) {
+  std::ofstream(dir_ + "initial.ini").close();
+  std::ofstream(dir_ + "config.ini") << "old";
+  EXPECT_TRUE(
+      VersionCheck::CopyFile(dir_ + "initial.ini", dir_ + "config.ini"));
+  std::ifstream copied(dir_ + "config.ini");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "");
+  EXPECT_FALSE(VersionCheck::CopyFile(dir_ + "missing.ini", dir_ + "x.ini"));
+  EXPECT_FALSE(Exists(dir_ + "x.ini"));
 }
 
 TEST_F(StartupTest, PortableModeOnARemovableDrive) {
@@ -160,6 +186,21 @@ TEST(StartupValues, BooleansColoursAndKeyNames) {
   EXPECT_EQ(GameConfig::ParseColor("ff00ff00"), 0xff00ff00u);
   EXPECT_EQ(GameConfig::ParseColor("255"), 0x255u);  // only hex digits
   EXPECT_EQ(GameConfig::ParseColor("-1"), 0xffffffffu);
+
+  // Fade times the screens can finish; the rest falls back to the default.
+  for (float sane : {0.0f, 0.25f, 1.0f, 60.0f})
+    EXPECT_TRUE(GameConfig::IsSaneFadeTime(sane)) << sane;
+  for (float bad : {-0.5f, 60.5f, 1e30f, std::nanf(""), INFINITY, -INFINITY})
+    EXPECT_FALSE(GameConfig::IsSaneFadeTime(bad)) << bad;
+
+  // Names that stay inside their folder.
+  for (const char* plain : {"shot.png", "save.tbl", "..x", "a b"})
+    EXPECT_TRUE(UserFolder::IsPlainFileName(plain)) << plain;
+  for (const std::string& bad :
+       {std::string(), std::string("."), std::string(".."), std::string("../x"),
+        std::string("a/b"), std::string("a\\b"), std::string("/etc/passwd"),
+        std::string("a\0b", 3), std::string(256, 'x')})
+    EXPECT_FALSE(UserFolder::IsPlainFileName(bad)) << bad;
 
   KeyNames::Build();
   struct Case {

@@ -19,6 +19,7 @@ export XDG_RUNTIME_DIR="$TMP/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 absent() {  # absent TEXT FILE...: no file holds TEXT
   ! grep -q "$@"
 }
@@ -143,6 +144,13 @@ check "garbage config.ini exits with 0" test "$code" = 0
 check "garbage config.ini falls back to the default title" test -d "$B_DATA/Tamsel/no title"
 
 rm -rf "$B_DATA"
+: >"$B_INITIAL"
+run "$BROKEN" "$B_DATA"
+check "an empty config.ini exits with 0" test "$code" = 0
+check "and is copied like any other" test -f "$B_DATA/Tamsel/no title/config.ini" -a ! -s "$B_DATA/Tamsel/no title/config.ini"
+check "without the copy's fatal error" absent "can't copy config.ini" "$TMP/stderr"
+
+rm -rf "$B_DATA"
 mkdir -p "$B_DATA/Tamsel/no title/config.ini"
 run "$BROKEN" "$B_DATA"
 check "uncopyable config.ini exits with 0" test "$code" = 0
@@ -179,6 +187,17 @@ LUA
   if [ "$takes_over" = false ]; then expected=$'exit handler\nSaveUserData'; else expected="exit handler"; fi
   check "close with handler $takes_over calls" test "$(cat "$CLOSE/calls.txt")" = "$expected"
 done
+
+# A fade time the screens could never finish falls back to the default:
+# the menu still fades in.
+rm -rf "$B_DATA"
+cp "$INITIAL" "$B_INITIAL"
+sed -i 's/^fade_time=.*/fade_time=nan/' "$B_INITIAL"
+printf '1 waitlog "screen shown: g_main_screen"\n31 shot menu\n' >"$TMP/fade.input"
+HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=200 HGE_INPUT_SCRIPT="$TMP/fade.input" \
+  HGE_SHOT_PREFIX="$TMP/fade/" run "$BROKEN" "$B_DATA"
+check "a bad fade time is logged" grep -q "WARNING: settings/fade_time nan is not between 0 and 60 seconds; using 1" "$B_DATA/Tamsel/The Clockmaker's House/game.log"
+check "and the menu fades in all the same" expect_shot "$TMP/fade/menu.png" menu_after_bad_fade
 
 echo "not a folder" >"$TMP/data_file"
 run "$GAME" "$TMP/data_file"
