@@ -1,6 +1,8 @@
 #include "controls/control_factory.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "app/crush_exception.h"
 #include "controls/acontrol.h"
@@ -122,6 +124,22 @@ void LoadControls(lua_State* L, hgeGUI* gui, AControl* parent,
   CRUSH_ASSERT(gui != nullptr, "controls are loaded into a GUI list");
   if (!lua_istable(L, -1))
     CRUSH("controls is not a table on screen: " + screen_name + ".");
+  // Children load recursively: the tables on the way down bound the depth,
+  // and a table met again on that way would never end.
+  static std::vector<const void*> path;
+  if (path.size() >= kMaxControlDepth)
+    CRUSH("controls nested deeper than " + std::to_string(kMaxControlDepth) +
+          " levels on screen: " + screen_name + ".");
+  const void* table = lua_topointer(L, -1);
+  if (std::find(path.begin(), path.end(), table) != path.end())
+    CRUSH("controls table contains itself on screen: " + screen_name + ".");
+  if (!lua_checkstack(L, 16))
+    CRUSH("no script stack left for the controls of screen: " + screen_name +
+          ".");
+  path.push_back(table);
+  struct Leave {
+    ~Leave() { path.pop_back(); }
+  } leave;
   std::string previous_kind;
   std::string previous_id;
   const int count = static_cast<int>(lua_objlen(L, -1));

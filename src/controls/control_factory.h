@@ -3,6 +3,7 @@
 // (children after their parent).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <lua.hpp>
 #include <memory>
@@ -11,6 +12,9 @@
 class AControl;
 class AScreen;
 class hgeGUI;
+
+// How deep controls may nest inside controls.
+constexpr size_t kMaxControlDepth = 32;
 
 // The list is on top of the stack. `parent` and `screen` may be null. Any
 // fatal error is re-raised as "problem loading control \"id\" kind

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "controls/control_factory.h"
 #include "controls/hint_ex.h"
 #include "support/control_loading_fixture.h"
 
@@ -96,6 +97,37 @@ TEST_F(FactoryTest, LoadingErrorsNameTheControlAndEndWithTheCause) {
     EXPECT_EQ(c.message, LoadError(c.list));
     screen_ = std::make_shared<TestScreen>("menu");
   }
+}
+
+// A list `depth` controls deep, each the only child of the one before.
+std::string Nested(int depth) {
+  return "(function() local root = {} local list = root for i = 1, " +
+         std::to_string(depth) +
+         " do local c = {id = 'c' .. i, kind = 'box', controls = {}} "
+         "list[1] = c list = c.controls end return root end)()";
+}
+
+TEST_F(FactoryTest, DeepOrSelfContainingTablesStopWithAClearError) {
+  Load(Nested(static_cast<int>(kMaxControlDepth) - 1));
+  EXPECT_TRUE(Find("c31"));
+
+  for (int depth : {static_cast<int>(kMaxControlDepth), 200, 5000}) {
+    screen_ = std::make_shared<TestScreen>("menu");
+    std::string error = LoadError(Nested(depth));
+    EXPECT_NE(std::string::npos,
+              error.find("course: controls nested deeper than 32 levels on "
+                         "screen: menu."))
+        << depth << ": " << error.substr(0, 200);
+  }
+
+  screen_ = std::make_shared<TestScreen>("menu");
+  std::string error = LoadError(
+      "(function() local c = {id = 'loop', kind = 'box'} c.controls = {c} "
+      "return {c} end)()");
+  EXPECT_NE(std::string::npos,
+            error.find("controls table contains itself on screen: menu."))
+      << error;
+  EXPECT_EQ(0, lua_gettop(L));
 }
 
 TEST_F(FactoryTest, ExtendedHintsStartHiddenAndClear) {
