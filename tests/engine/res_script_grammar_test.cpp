@@ -252,6 +252,33 @@ TEST(ResScriptGrammar, IncludedScriptsShareTheManagerAndNameTheirErrors) {
                         "parsed."}));
 }
 
+TEST(ResScriptGrammar, IncludeChainsAndSpellingsOfOneFileEnd) {
+  FakeHge hge;
+  for (int i = 0; i < 40; ++i)
+    hge.AddFile("deep" + std::to_string(i) + ".res",
+                "Include deep" + std::to_string(i + 1) + ".res\nTexture t" +
+                    std::to_string(i) + " {}");
+  hge.AddFile("self.res",
+              "Include \"./self.res\"\nInclude \".//self.res\"\n"
+              "Include \"sub/../self.res\"\nInclude \"sub\\..\\self.res\"");
+  std::vector<std::string> errors;
+  auto sink = [&errors](const std::string& line) { errors.push_back(line); };
+  ResScriptManager deep("deep0.res", sink);
+  EXPECT_EQ(errors,
+            std::vector<std::string>{
+                "deep31.res, line 1: Script 'deep32.res' is included too deep "
+                "(more than 32 levels)."});
+  EXPECT_NE(deep.Find(kResKindTexture, "t31"), nullptr);
+  EXPECT_EQ(deep.Find(kResKindTexture, "t32"), nullptr);
+
+  errors.clear();
+  ResScriptManager self("self.res", sink);
+  EXPECT_EQ(errors.size(), 4u);
+  for (const std::string& error : errors)
+    EXPECT_NE(error.find("already has been parsed."), std::string::npos)
+        << error;
+}
+
 TEST(ResScriptGrammar, MissingTopScriptLeavesAnEmptyManagerAndGoesToTheLog) {
   FakeHge hge;
   ResScriptManager manager("nowhere.res");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/globals.h"
 #include "engine/resource_file.h"
@@ -149,11 +150,21 @@ void ResScriptParser::ParseFile(const std::string& script) {
   ParseText(script, text);
 }
 
+// One spelling per file: separators unified, "." and "x/.." dropped.
+static std::string SameFileName(const std::string& script) {
+  std::string name = script;
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  return std::filesystem::path(name).lexically_normal().generic_string();
+}
+
 void ResScriptParser::ParseText(const std::string& script,
                                 std::string_view text) {
   const std::string outer_script = script_;
   script_ = script;
   manager_->Add(std::make_unique<RScript>(script));
+  parsed_.insert(SameFileName(script));
+  ++depth_;
 
   ResScriptLexer lexer(text);
   Token t = lexer.Next();
@@ -167,6 +178,7 @@ void ResScriptParser::ParseText(const std::string& script,
       t = SkipToResource(lexer);
     }
   }
+  --depth_;
   script_ = outer_script;
 }
 
@@ -174,8 +186,13 @@ ResScriptParser::Token ResScriptParser::ParseInclude(ResScriptLexer& lexer) {
   lexer.Next();
   const std::string included = lexer.text();
   std::string text;
-  if (manager_->Find(kResKindScript, included)) {
+  if (manager_->Find(kResKindScript, included) ||
+      parsed_.count(SameFileName(included))) {
     Error(lexer, "Script ", " already has been parsed.");
+  } else if (depth_ >= kMaxIncludeDepth) {
+    Error(lexer, "Script ", " is included too deep (more than 32 levels).");
+  } else if (parsed_.size() >= kMaxScripts) {
+    Error(lexer, "Script ", " is one script too many (1000 at most).");
   } else if (!ReadResourceFile(included.c_str(), &text)) {
     Error(lexer, "Script ", " not found.");
   } else {

@@ -3,7 +3,9 @@
 // parsing always goes on to the end of the text.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,7 +44,15 @@ class ResScriptParser {
              const char* second_half);
   void Log(const std::string& line);
 
+  // Includes nest at most this deep, and one parse reads at most this many
+  // scripts: a chain or a web of includes always ends.
+  static constexpr size_t kMaxIncludeDepth = 32;
+  static constexpr size_t kMaxScripts = 1000;
+
   ResScriptManager* manager_;
   // The script being read, for error lines.
   std::string script_;
+  size_t depth_ = 0;
+  // Every script read so far, spelled one way ("./a//b.res" is "a/b.res").
+  std::set<std::string> parsed_;
 };
