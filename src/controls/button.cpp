@@ -139,9 +139,8 @@ bool Button::TestHitSprite(float local_x, float local_y) const {
   float hot_x, hot_y, frame_x, frame_y, frame_w, frame_h;
   hit_->GetHotSpot(&hot_x, &hot_y);
   hit_->GetTextureArea(&frame_x, &frame_y, &frame_w, &frame_h);
-  return sprite_pixel_opaque(*hit_, frame_x, frame_y,
-                             static_cast<int>(local_x / h_scale + hot_x),
-                             static_cast<int>(local_y / v_scale + hot_y));
+  return sprite_pixel_opaque(*hit_, frame_x, frame_y, local_x / h_scale + hot_x,
+                             local_y / v_scale + hot_y);
 }
 
 void Button::SetState(int state) {

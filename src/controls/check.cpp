@@ -68,8 +68,8 @@ bool Check::TestPoint(float x, float y) {
   back_->GetHotSpot(&hot_x, &hot_y);
   back_->GetTextureArea(&frame_x, &frame_y, &frame_w, &frame_h);
   return sprite_pixel_opaque(*back_, frame_x, frame_y,
-                             static_cast<int>(local_x / h_scale + hot_x),
-                             static_cast<int>(local_y / v_scale + hot_y));
+                             local_x / h_scale + hot_x,
+                             local_y / v_scale + hot_y);
 }
 
 bool Check::MouseLButton(bool down) {

@@ -68,9 +68,8 @@ bool InteractiveArea::TestPoint(float x, float y) {
   float hot_x, hot_y, frame_x, frame_y, frame_w, frame_h;
   hit_->GetHotSpot(&hot_x, &hot_y);
   hit_->GetTextureArea(&frame_x, &frame_y, &frame_w, &frame_h);
-  return sprite_pixel_opaque(*hit_, frame_x, frame_y,
-                             static_cast<int>(local_x + hot_x),
-                             static_cast<int>(local_y + hot_y));
+  return sprite_pixel_opaque(*hit_, frame_x, frame_y, local_x + hot_x,
+                             local_y + hot_y);
 }
 
 void InteractiveArea::MouseOver(bool over) {

@@ -1,5 +1,8 @@
 #include "engine/texture_pixel.h"
 
+#include <climits>
+#include <cmath>
+
 #include "app/crush_exception.h"
 #include "app/globals.h"
 
@@ -15,10 +18,15 @@ bool texture_pixel_opaque(HTEXTURE tex, int x, int y) {
 }
 
 bool sprite_pixel_opaque(const hgeSprite& sprite, float frame_x, float frame_y,
-                         int u, int v) {
-  if (u < 0 || v < 0 || u >= sprite.GetWidth() || v >= sprite.GetHeight())
+                         float u, float v) {
+  // Whole pixels, worked out wide: a huge or broken rectangle finds no
+  // pixel instead of overflowing.
+  const double pu = std::trunc(u), pv = std::trunc(v);
+  if (!(pu >= 0.0 && pv >= 0.0 && pu < sprite.GetWidth() &&
+        pv < sprite.GetHeight()))
     return false;
-  return texture_pixel_opaque(sprite.GetTexture(),
-                              static_cast<int>(frame_x) + u,
-                              static_cast<int>(frame_y) + v);
+  const double x = std::trunc(frame_x) + pu, y = std::trunc(frame_y) + pv;
+  if (!(x >= 0.0 && y >= 0.0 && x < INT_MAX && y < INT_MAX)) return false;
+  return texture_pixel_opaque(sprite.GetTexture(), static_cast<int>(x),
+                              static_cast<int>(y));
 }

@@ -10,7 +10,8 @@
 // cannot be locked is the fatal error "can't lock texture.".
 bool texture_pixel_opaque(HTEXTURE tex, int x, int y);
 
-// The same for pixel (u, v) of a sprite's picture whose top-left lies at
-// (frame_x, frame_y) of its texture; false outside the sprite's size.
+// The same for the pixel holding (u, v) of a sprite's picture whose
+// top-left lies at (frame_x, frame_y) of its texture; false outside the
+// sprite's size and for coordinates that are not numbers.
 bool sprite_pixel_opaque(const hgeSprite& sprite, float frame_x, float frame_y,
-                         int u, int v);
+                         float u, float v);

@@ -32,9 +32,7 @@ bool Entity::AEntityStategy::TestSpritePixel(const hgeSprite& sprite,
   ly /= h_scale_;
   float hot_x, hot_y;
   sprite.GetHotSpot(&hot_x, &hot_y);
-  return sprite_pixel_opaque(sprite, frame_x, frame_y,
-                             static_cast<int>(lx + hot_x),
-                             static_cast<int>(ly + hot_y));
+  return sprite_pixel_opaque(sprite, frame_x, frame_y, lx + hot_x, ly + hot_y);
 }
 
 void Entity::SpriteStrategy::Render() {
