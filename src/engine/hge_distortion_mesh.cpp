@@ -5,8 +5,8 @@
 #include "app/globals.h"
 
 hgeDistortionMesh::hgeDistortionMesh(int columns, int rows)
-    : columns_(std::max(columns, 2)),
-      rows_(std::max(rows, 2)),
+    : columns_(std::clamp(columns, 2, kMaxNodesPerSide)),
+      rows_(std::clamp(rows, 2, kMaxNodesPerSide)),
       nodes_(static_cast<size_t>(columns_) * rows_) {
   for (hgeVertex& v : nodes_) v = hgeVertex{0, 0, 0.5f, 0xFFFFFFFF, 0, 0};
 }

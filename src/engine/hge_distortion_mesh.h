@@ -17,7 +17,10 @@ enum : int {
 
 class hgeDistortionMesh {
  public:
-  // Fewer than two columns or rows are raised to two (one cell).
+  // Fewer than two columns or rows are raised to two (one cell), more than
+  // kMaxNodesPerSide lowered to it: a mesh is a few hundred nodes a side
+  // at most, and a broken size must not claim gigabytes.
+  static constexpr int kMaxNodesPerSide = 1024;
   hgeDistortionMesh(int columns, int rows);
 
   // Draws the mesh with its top-left corner at (x, y).

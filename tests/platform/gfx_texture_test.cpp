@@ -119,6 +119,22 @@ TEST_F(GfxTextureTest, MissingOrCorruptPictureGivesZeroAndOneLogLine) {
   std::remove(garbage.c_str());
 }
 
+TEST_F(GfxTextureTest, APictureTooLargeIsRefusedFromItsHeader) {
+  // A 2 x 2 picture whose header claims 16400 x 16000 pixels (small
+  // enough for the decoder's own limit): refused before anything is
+  // decoded (1 GB), with the reason in the log.
+  std::vector<char> png = EncodePng();
+  const unsigned char size[8] = {0, 0, 0x40, 0x10, 0, 0, 0x3E, 0x80};
+  std::copy(size, size + 8, png.begin() + 16);  // IHDR width, height
+  const std::string file = TempFile("huge.png");
+  std::ofstream(file, std::ios::binary).write(png.data(), png.size());
+  LogCapture log;
+  EXPECT_EQ(hge_->Texture_Load(file.c_str()), 0u);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find(file + ": picture too large"), std::string::npos) << text;
+  std::remove(file.c_str());
+}
+
 TEST_F(GfxTextureTest, LockRoundTripOfTheWholeTextureAndARectangle) {
   const HTEXTURE tex = hge_->Texture_Create(8, 4);
   ASSERT_NE(tex, 0u);

@@ -1,5 +1,6 @@
 #include "audio/pcm_sound.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "audio/vorbis_decoder.h"
@@ -85,8 +86,13 @@ std::shared_ptr<const PcmSound> DecodeVorbis(const uint8_t* data, size_t size,
   auto decoder = VorbisDecoder::Open(bytes, error);
   if (!decoder) return nullptr;
   std::vector<float> out;
+  // The stream's own length is a claim of its last page; believe it only
+  // as far as the file's size makes plausible (Vorbis packs no more than
+  // a few hundred samples into a byte).
+  const long long plausible = static_cast<long long>(size) * 512;
   if (decoder->LengthFrames() > 0)
-    out.reserve(static_cast<size_t>(decoder->LengthFrames()) *
+    out.reserve(static_cast<size_t>(
+                    std::min<long long>(decoder->LengthFrames(), plausible)) *
                 decoder->Channels());
   std::vector<float> block(4096 * 2);
   while (int got = decoder->Read(block.data(), 4096))

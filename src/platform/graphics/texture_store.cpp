@@ -68,7 +68,9 @@ uint32_t TextureStore::AddTexture(int width, int height, const void* rgba,
 }
 
 uint32_t TextureStore::Create(int width, int height) {
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return 0;
+  if (width <= 0 || height <= 0 || width > kMaxTextureSide ||
+      height > kMaxTextureSide)
+    return 0;
   std::vector<uint32_t> zero(static_cast<size_t>(width) * height, 0);
   return AddTexture(width, height, zero.data(), false, "");
 }
@@ -80,6 +82,13 @@ uint32_t TextureStore::Load(const void* data, size_t size, bool mipmap,
     return 0;
   }
   int w = 0, h = 0, channels = 0;
+  // The header first: a picture too large is refused before decoding it.
+  if (stbi_info_from_memory(static_cast<const stbi_uc*>(data),
+                            static_cast<int>(size), &w, &h, &channels) &&
+      (w > kMaxTextureSide || h > kMaxTextureSide)) {
+    *error = "picture too large";
+    return 0;
+  }
   stbi_uc* pixels =
       stbi_load_from_memory(static_cast<const stbi_uc*>(data),
                             static_cast<int>(size), &w, &h, &channels, 4);
@@ -89,7 +98,7 @@ uint32_t TextureStore::Load(const void* data, size_t size, bool mipmap,
     return 0;
   }
   uint32_t handle = 0;
-  if (w > 16384 || h > 16384)
+  if (w > kMaxTextureSide || h > kMaxTextureSide)
     *error = "picture too large";
   else
     handle = AddTexture(w, h, pixels, mipmap, name);

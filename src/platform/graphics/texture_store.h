@@ -14,6 +14,8 @@ namespace platform {
 
 class TextureStore {
  public:
+  // The largest texture side the store accepts, in pixels.
+  static constexpr int kMaxTextureSide = 16384;
   TextureStore();
   ~TextureStore();
   TextureStore(const TextureStore&) = delete;
