@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the normal build, then the
-# address + undefined sanitizer build. Headless: no display or sound card.
+# address + undefined sanitizer build, then a short run of every fuzz
+# harness. Headless: no display or sound card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -19,4 +20,10 @@ if [ "${SKIP_SANITIZE:-0}" != "1" ]; then
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   (cd build-sanitize && ctest --output-on-failure -j"$JOBS")
+fi
+
+# A short fuzzing run of every harness (tools/run_fuzz.sh documents longer
+# ones).
+if [ "${SKIP_FUZZ:-0}" != "1" ]; then
+  bash tools/run_fuzz.sh "${FUZZ_SECONDS:-20}"
 fi

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config clang-format ccache
+  build-essential cmake pkg-config clang-format ccache clang libclang-rt-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   liblua5.1-0-dev libzip-dev zip unzip libstb-dev
   libogg-dev libtheora-dev libvorbis-dev libxmp-dev

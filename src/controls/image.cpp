@@ -56,9 +56,10 @@ void Image::SetPicture(const std::string& name) {
   picture_.reset();
   animated_ = false;
   if (found) {
-    if (typeid(*found) == typeid(hgeSprite)) {
+    const hgeSprite& picture = *found;
+    if (typeid(picture) == typeid(hgeSprite)) {
       picture_ = std::make_shared<hgeSprite>(*found);
-    } else if (typeid(*found) == typeid(hgeAnimation)) {
+    } else if (typeid(picture) == typeid(hgeAnimation)) {
       auto animation = std::make_shared<hgeAnimation>(
           static_cast<const hgeAnimation&>(*found));
       animation->Play();

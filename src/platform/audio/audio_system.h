@@ -80,7 +80,6 @@ class AudioSystem {
   uint32_t device_ = 0;
   bool sdl_started_ = false;
   bool started_ = false;
-  bool reported_silent_ = false;
   std::chrono::steady_clock::time_point last_pull_;
   std::chrono::steady_clock::time_point last_open_try_;
   std::vector<float> scratch_;
