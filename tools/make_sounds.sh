@@ -22,6 +22,9 @@ s -n -r 44100 -c 1 -b 16 "$snd/pickup.wav" synth 0.12 sine 880 : synth 0.25 sine
 s -n -r 44100 -c 1 -b 16 "$snd/wrong.wav" synth 0.25 sine 110 fade 0 0.25 0.2 vol 0.8
 s -n -r 44100 -c 1 -b 16 "$snd/door.wav" synth 1.2 sawtooth 70-140 vol 0.5 tremolo 9 60 fade 0.1 1.2 0.4 lowpass 900
 s -n -r 44100 -c 1 -b 16 "$snd/tick.wav" synth 0.02 whitenoise vol 0.5 highpass 3000 fade 0 0.02 0.015
+# The study clock: twelve seconds of ticks, one at the start of each second
+# (Ogg Vorbis); the clock's minute hand moves in step with it.
+s -n -r 44100 -c 1 "$snd/clock_ticking.ogg" synth 0.03 whitenoise vol 0.5 highpass 2500 fade 0 0.03 0.02 pad 0 0.97 repeat 11
 
 # Music loops (Ogg Vorbis stereo): four bars of slow chords.
 chord() { # file length freqs...

@@ -82,6 +82,8 @@ void AControl::LoadFromLuaTable(lua_State* L, const std::string& screen_name,
   color = lua_get_color_rgba(L, "color", color).GetHWColor();
 
   on_transform_.LoadFromField(L, "on_transform");
+  enter_animation_.LoadFromLuaTable(L, "enter_animation");
+  leave_animation_.LoadFromLuaTable(L, "leave_animation");
 
   LoadEntities(L, screen_name, screen);
   LoadFromLuaTableSpecial(L, screen_name, screen);
@@ -322,6 +324,48 @@ void AControl::AddTransform(std::shared_ptr<ITransform> transform) {
 }
 
 void AControl::ClearTransforms() { transforms_.clear(); }
+
+void AControl::Enter() {
+  RestoreAfterLeave();
+  StartStage(enter_animation_);
+}
+
+void AControl::Leave() {
+  if (!leave_animation_.IsEmpty() && bVisible && !IsParked()) {
+    left_ = true;
+    left_x_ = rect.x1;
+    left_y_ = rect.y1;
+    left_alpha_ = static_cast<float>(color >> 24) / 255.0f;
+  }
+  StartStage(leave_animation_);
+}
+
+bool AControl::IsDone() {
+  // Hidden controls are not updated, so they cannot be waited for.
+  if (!bVisible) return true;
+  for (const auto& stage : stage_transforms_) {
+    auto transform = stage.lock();
+    if (transform && !transform->IsFinished()) return false;
+  }
+  return true;
+}
+
+void AControl::StartStage(const ControlStageAnimation& stage) {
+  stage_transforms_.clear();
+  if (stage.IsEmpty() || !bVisible || IsParked()) return;
+  for (auto& transform : stage.Start(*this, rect.x1, rect.y1)) {
+    stage_transforms_.push_back(transform);
+    AddTransform(std::move(transform));
+  }
+}
+
+void AControl::RestoreAfterLeave() {
+  if (!left_) return;
+  left_ = false;
+  if (leave_animation_.HasMotion() && !IsParked())
+    SetPosition(left_x_, left_y_);
+  if (leave_animation_.HasFade()) SetAlpha(left_alpha_);
+}
 
 void AControl::AttachEffect(std::shared_ptr<IControlEffect> effect) {
   if (effect) effects_.push_back(std::move(effect));

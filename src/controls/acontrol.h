@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/object.h"
+#include "controls/control_stage_animation.h"
 #include "controls/icontrol_effect.h"
 #include "engine/hge_gui_object.h"
 #include "engine/hge_rect.h"
@@ -48,6 +49,12 @@ class AControl : public hgeGUIObject,
   void Update(float dt) override;
   void MouseOver(bool over) override;
   void SetColor(uint32_t new_color) override;
+  // The screen switch's stages: a shown control plays its enter or leave
+  // animation (if its table gives one) and is done when that has ended.
+  // Entering again first puts back the place and alpha a leave changed.
+  void Enter() override;
+  void Leave() override;
+  bool IsDone() override;
 
   // The kind's own table keys (the table is on top of the stack).
   virtual void LoadFromLuaTableSpecial(lua_State* L,
@@ -162,6 +169,18 @@ class AControl : public hgeGUIObject,
   std::vector<std::shared_ptr<ITransform>> transforms_;
 
  private:
+  void StartStage(const ControlStageAnimation& stage);
+  // Where a leave animation started, for the next Enter.
+  void RestoreAfterLeave();
+
+  ControlStageAnimation enter_animation_;
+  ControlStageAnimation leave_animation_;
+  // The running stage's transforms; gone or finished means done.
+  std::vector<std::weak_ptr<ITransform>> stage_transforms_;
+  bool left_ = false;
+  float left_x_ = 0.0f;
+  float left_y_ = 0.0f;
+  float left_alpha_ = 1.0f;
   void LoadEntities(lua_State* L, const std::string& screen_name,
                     AScreen* screen);
   void LoadEventSubscription(lua_State* L);

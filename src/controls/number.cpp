@@ -121,9 +121,15 @@ void Number::Render() {
   AControl::Render();
 }
 
-void Number::Enter() { SetValue(target_, true); }
+void Number::Enter() {
+  AControl::Enter();
+  SetValue(target_, true);
+}
 
-void Number::Leave() { SetValue(target_, true); }
+void Number::Leave() {
+  AControl::Leave();
+  SetValue(target_, true);
+}
 
 void Number::OnEvent(const Event& event) {
   if (!ListensTo(event.name))

@@ -16,11 +16,6 @@
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
-// ClearTransforms(true) runs a transform to its end in steps of this size,
-// but never longer than the limit, so one that cannot end does not hang.
-constexpr float kFinishStep = 0.01f;
-constexpr int kMaxFinishSteps = 1000000;
-
 }  // namespace
 
 Entity::Entity()
@@ -178,11 +173,8 @@ void Entity::ClearTransforms(bool finish) {
   if (finish) {
     // A copy: finish callbacks may change the list.
     const auto transforms = transforms_;
-    for (const auto& transform : transforms) {
-      for (int step = 0; !transform->IsFinished() && step < kMaxFinishSteps;
-           ++step)
-        transform->Update(kFinishStep);
-    }
+    for (const auto& transform : transforms)
+      if (!transform->IsFinished()) transform->FinishNow();
   }
   transforms_.clear();
   transform_finished_ = false;

@@ -30,9 +30,10 @@ at() {  # at "X Y" DX DY → the point DX, DY inside the button at X, Y
 
 # 0.05 s a frame, 0.25 s fades. Each screen logs "screen shown" as its
 # fade-in starts and is fully shown 10 frames later; after each such line
-# the mouse moves to the sky, clear of every control. The probe hides the
-# Options button 1 s after the menu first appears (frame 26 after its
-# line) and shows it again 1 s later (frame 47).
+# the mouse moves to the sky, clear of every control. The buttons slide in
+# after the fade-in; the probe hides the Options button 1 s after the menu
+# first appears (about frame 30 after its line) and shows it again 1 s
+# later (about frame 51).
 cat >"$TMP/input.txt" <<INPUT
 1 waitlog "screen shown: g_main_screen"
 10 move 600 120
@@ -42,26 +43,26 @@ cat >"$TMP/input.txt" <<INPUT
 19 click $(at "$CREDITS" 96 24)
 30 shot hidden
 32 click $(at "$OPTIONS" 96 24)
-50 shot shown
-52 click $(at "$OPTIONS" 96 24)
-54 waitlog "screen shown: g_options_screen"
-54 move 600 120
-64 shot options
-66 click $(at "$OPTIONS_BACK" 96 24)
-68 waitlog "screen shown: g_main_screen"
-68 move 600 120
-78 shot back_on_menu
-80 click $(at "$PLAY" 96 24)
-82 waitlog "screen shown: g_study_screen"
-82 move 600 120
-92 shot study
-94 click $(at "$STUDY_BACK" 96 24)
-96 waitlog "screen shown: g_main_screen"
-96 move 600 120
-106 click $(at "$QUIT" 96 24)
-111 shot still_running
-116 click $(at "$QUIT" 96 24)
-121 shot after_quit
+54 shot shown
+56 click $(at "$OPTIONS" 96 24)
+58 waitlog "screen shown: g_options_screen"
+58 move 600 120
+68 shot options
+70 click $(at "$OPTIONS_BACK" 96 24)
+72 waitlog "screen shown: g_main_screen"
+72 move 600 120
+82 shot back_on_menu
+84 click $(at "$PLAY" 96 24)
+86 waitlog "screen shown: g_study_screen"
+86 move 600 120
+96 shot study
+98 click $(at "$STUDY_BACK" 96 24)
+100 waitlog "screen shown: g_main_screen"
+100 move 600 120
+110 click $(at "$QUIT" 96 24)
+115 shot still_running
+120 click $(at "$QUIT" 96 24)
+125 shot after_quit
 INPUT
 set +e
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=1000 \
@@ -130,7 +131,9 @@ check "the options screen shows its board and Back button" \
   expect_shot "$SHOTS/options.png" options
 check "back on the menu, Options no longer looks hovered" \
   expect_shot "$SHOTS/back_on_menu.png" back_on_menu 2
-check "the study shows its Back button" expect_shot "$SHOTS/study.png" study
+# The study's minute hand follows its ticking sound in real time: its few
+# pixels (under 0.4 % of the screen) may differ from run to run.
+check "the study shows its Back button" expect_shot "$SHOTS/study.png" study 0 0.004
 
 # Quit asks the exit handler: the probe keeps the game running once, then
 # lets it close.

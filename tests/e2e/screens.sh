@@ -52,7 +52,9 @@ check "the loading bar after eight groups" \
   expect_shot "$SHOTS/loading_8.png" loading_8
 # Each screen with its background picture, buttons and the cursor.
 check "the main menu" expect_shot "$SHOTS/main_menu.png" main_menu
-check "the study" expect_shot "$SHOTS/study.png" study
+# The minute hand follows the ticking sound in real time: its few pixels
+# (under 0.4 % of the screen) may differ from run to run.
+check "the study" expect_shot "$SHOTS/study.png" study 0 0.004
 
 order="$(grep -o 'screen [a-z]*: g_[a-z_]*' "$LOG" | tr '\n' ';')"
 check "main menu, study, and back through the previous-screen stack ($order)" \

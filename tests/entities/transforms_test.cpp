@@ -371,6 +371,15 @@ TEST_F(TransformTest, SyncTransformFollowsItsSound) {
   hand.ClearTransforms(false);
   EXPECT_FALSE(hge.channels[7].playing);
 
+  // Finishing one whose sound plays on ends it at once, with its callback
+  // and its sound stopped, however long the sound still had to run.
+  hge.channels[8] = {};
+  hand.AddTransform(std::make_shared<SyncTransform>(&hand, 8, "done"));
+  hand.ClearTransforms(true);
+  EXPECT_EQ(Finished(), "clock/hand;clock/hand;clock/hand;");
+  EXPECT_EQ(hge.channels[8].stops, 1);
+  EXPECT_EQ(hand.GetTransformCount(), 0u);
+
   EXPECT_EQ(MessageOf(FatalText([] { SyncTransform(nullptr, 5, ""); })),
             "Assert error: NULL ptr. m_entity");
   EXPECT_EQ(MessageOf(FatalText([&] { SyncTransform(&hand, 99, ""); })),

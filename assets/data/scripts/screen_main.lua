@@ -10,18 +10,32 @@ local LEFT = 80
 local TOP = 320
 local STEP = 70
 
+-- The buttons slide in from the left edge one after another when the menu
+-- appears, and back out when the player leaves it. Each starts farther out
+-- than the one above it, so at one speed (pixels per second) they arrive
+-- one after another. The points are offsets from the button's place.
+local SLIDE_SPEED = 3000
+local function Sliding(button, order)
+  local out = -(LEFT + MENU_BUTTON_WIDTH) - 60 * order
+  button.enter_animation = { points = { { out, 0 }, { 0, 0 } }, speed = SLIDE_SPEED }
+  button.leave_animation = { points = { { 0, 0 }, { out, 0 } }, speed = SLIDE_SPEED }
+  return button
+end
+
 g_main_screen = {
   -- The house at dusk.
   background = { sprite = "main_background" },
   on_fade_in = "MainScreen_OnFadeIn",
   on_fade_out = "MainScreen_OnFadeOut",
   controls = {
-    MenuButton("play", "Play", LEFT, TOP, "MainScreen_OnPlay"),
-    MenuButton("options", "Options", LEFT, TOP + STEP, "MainScreen_OnOptions"),
+    Sliding(MenuButton("play", "Play", LEFT, TOP, "MainScreen_OnPlay"), 0),
+    Sliding(MenuButton("options", "Options", LEFT, TOP + STEP,
+                       "MainScreen_OnOptions"), 1),
     -- Disabled in MainScreen_OnFadeIn until the game has a credits screen.
-    MenuButton("credits", "Credits", LEFT, TOP + 2 * STEP,
-               "MainScreen_OnCredits"),
-    MenuButton("quit", "Quit", LEFT, TOP + 3 * STEP, "MainScreen_OnQuit"),
+    Sliding(MenuButton("credits", "Credits", LEFT, TOP + 2 * STEP,
+                       "MainScreen_OnCredits"), 2),
+    Sliding(MenuButton("quit", "Quit", LEFT, TOP + 3 * STEP,
+                       "MainScreen_OnQuit"), 3),
   },
 }
 

@@ -1,6 +1,27 @@
 -- The clockmaker's study: a plain screen reached from the main menu. Its
 -- Back button goes back to whatever screen led here, through the
 -- previous-screen stack.
+--
+-- Things move here: the clock's pendulum swings, its minute hand steps in
+-- time with the ticking, a moth flies its round through the room, and a
+-- click on the clock calls the cuckoo out. Pictures and sounds are named in
+-- assets/data/res/static.res.
+
+-- The clock (painted on the background) has its dial centred on (760, 200)
+-- and the pendulum hangs from (760, 300).
+local CLOCK_X, CLOCK_Y = 660, 0
+local PIVOT_X, PIVOT_Y = 760, 300
+local PENDULUM_LENGTH = 220 -- from the pivot to the centre of the bob
+local SWING = 12            -- degrees either side
+local SWING_TIME = 2        -- seconds for a swing there and back
+
+-- The moth's round, a smooth curve through these points, back to where it
+-- started so that the next round follows on.
+local MOTH_ROUND = {
+  { 120, 600 }, { 300, 500 }, { 520, 580 }, { 580, 380 },
+  { 420, 250 }, { 230, 330 }, { 120, 600 },
+}
+local MOTH_SPEED = 140 -- pixels per second
 
 g_study_screen = {
   background = { sprite = "study_background" },
@@ -8,11 +29,144 @@ g_study_screen = {
   controls = {
     -- Bottom left, on the floorboards.
     MenuButton("back", "Back", 40, 700, "StudyScreen_OnBack"),
+    -- The pendulum: a rod turned about its top and a bob carried round the
+    -- same point. Entity positions are relative to the control.
+    {
+      id = "pendulum",
+      kind = "area",
+      rect = { PIVOT_X - 80, PIVOT_Y, 160, 0 },
+      graphics_entities = {
+        { id = "rod", sprite = "pendulum_rod", position = { 80, 0 } },
+        { id = "bob", sprite = "pendulum_bob", position = { 80, PENDULUM_LENGTH } },
+      },
+    },
+    -- The clock's face and the cuckoo's house on top: a click calls the
+    -- cuckoo. The minute hand is a "sync" entity: its animation advances
+    -- with the sound it is tied to, not with the frame time.
+    {
+      id = "clock",
+      kind = "area",
+      rect = { CLOCK_X, CLOCK_Y, 200, 290 },
+      on_mouse_l_button = "StudyScreen_OnClockClick",
+      graphics_entities = {
+        { id = "minute_hand", animation = "clock_hand", sync = true,
+          position = { 100, 200 } },
+        {
+          id = "cuckoo",
+          position = { 100, 62 },
+          -- An extended animation: named sequences, the next chosen by
+          -- StudyScreen_OnCuckooSequenceEnd, and the event "CUCKOO_CALL"
+          -- switching to the call.
+          animation_ex = {
+            name = "cuckoo",
+            on_finish_sequence = "StudyScreen_OnCuckooSequenceEnd",
+            on_event = {
+              event_names = { "CUCKOO_CALL" },
+              handler = "StudyScreen_OnCuckooEvent",
+              check_location = true,
+            },
+            sequences = {
+              { name = "idle", hge_anim = "cuckoo_idle" },
+              { name = "call", hge_anim = "cuckoo_call" },
+            },
+          },
+        },
+      },
+    },
+    {
+      id = "moth_flight",
+      kind = "area",
+      rect = { 0, 0, 0, 0 },
+      graphics_entities = {
+        { id = "moth", animation = "moth_flutter", position = MOTH_ROUND[1] },
+      },
+    },
   },
 }
 
 function StudyScreen_OnFadeIn()
   hge.log("screen shown: g_study_screen")
+  StudyScreen_Swing()
+  StudyScreen_Fly()
+  -- Starting again drops what is left of the last visit's ticking.
+  hge.control_ge_sync_with_sound("clock", "minute_hand", "clock_ticking",
+                                 "StudyScreen_OnTicked")
+end
+
+-- A time line of the swing: {seconds, degrees} pairs following a cosine,
+-- `turn` degrees added to every angle.
+local function SwingTimeLine(turn)
+  local keys = {}
+  local steps = 16
+  for i = 0, steps do
+    local t = SWING_TIME * i / steps
+    keys[#keys + 1] = { t, turn + SWING * math.cos(2 * math.pi * t / SWING_TIME) }
+  end
+  return keys
+end
+
+-- One swing there and back; the rod's finish starts the next one. The rod
+-- turns about its hot spot; the bob moves on the circle about the pivot,
+-- where angle 0 is straight above it, so its angles are the rod's plus 180.
+function StudyScreen_Swing()
+  hge.control_ge_remove_transform("pendulum", "rod")
+  hge.control_ge_remove_transform("pendulum", "bob")
+  hge.control_ge_rotate_to{
+    control_id = "pendulum", entity_id = "rod",
+    time_line = SwingTimeLine(0),
+    on_finish = "StudyScreen_OnSwung",
+  }
+  hge.control_ge_rotate_ex_to{
+    control_id = "pendulum", entity_id = "bob",
+    anchor = { PIVOT_X, PIVOT_Y }, radius = PENDULUM_LENGTH,
+    time_line = SwingTimeLine(180),
+  }
+end
+
+function StudyScreen_OnSwung(control_id, entity_id)
+  StudyScreen_Swing()
+end
+
+-- One round of the moth along the curve; its finish starts the next.
+function StudyScreen_Fly()
+  hge.control_ge_remove_transform("moth_flight", "moth")
+  hge.control_ge_move_to{
+    control_id = "moth_flight", entity_id = "moth",
+    type_of_motion = "curve",
+    points = MOTH_ROUND,
+    speed = MOTH_SPEED,
+    on_finish = "StudyScreen_OnFlown",
+  }
+end
+
+function StudyScreen_OnFlown(control_id, entity_id)
+  StudyScreen_Fly()
+end
+
+-- The twelve seconds of ticking have ended: tick on.
+function StudyScreen_OnTicked(control_id, entity_id)
+  hge.control_ge_sync_with_sound("clock", "minute_hand", "clock_ticking",
+                                 "StudyScreen_OnTicked")
+end
+
+function StudyScreen_OnClockClick(id, down)
+  if not down then return end
+  hge.log("study: cuckoo called")
+  hge.fire_event("CUCKOO_CALL", "")
+end
+
+-- The answer picks what the cuckoo does next: a sequence name plays it,
+-- "pause" (or "stop") keeps the last picture.
+function StudyScreen_OnCuckooEvent(event, text)
+  return "call"
+end
+
+function StudyScreen_OnCuckooSequenceEnd(animation, sequence)
+  if sequence == "call" then
+    hge.log("study: cuckoo back in")
+    return "idle"
+  end
+  return "pause"
 end
 
 function StudyScreen_OnBack(id, down)

@@ -24,6 +24,10 @@ class SyncTransform : public ITransform {
   void Update(float dt) override;
   void OnFinish() override;
   bool IsFinished() const override { return finished_; }
+  // The sound's clock cannot be hurried: the transform ends where it is.
+  void FinishNow() override {
+    if (!finished_) Finish();
+  }
 
   HCHANNEL GetChannel() const { return channel_; }
 

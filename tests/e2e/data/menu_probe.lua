@@ -24,7 +24,9 @@ local function dump(id)
   hge.log("probe: control " .. id .. "\n" .. hge.control_to_string(id))
 end
 
+-- The buttons have slid into their places by now.
 function Probe_HideOptions()
+  dump("play")
   hge.control_set_hide("options", true)
   dump("options")
 end
@@ -47,7 +49,6 @@ function OnChangeScreenCallback(old_id, new_id)
     demo_fade_in()
     if not first then return end
     first = false
-    dump("play")
     hge.schedule(PROBE_HIDE_MS, "Probe_HideOptions")
     hge.schedule(PROBE_SHOW_MS, "Probe_ShowOptions")
   end
