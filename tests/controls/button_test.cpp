@@ -36,38 +36,7 @@ constexpr uint32_t kClear = 0x00000000;
 constexpr uint32_t kOpaque = 0xFF000000;
 const std::string kMediaDir = std::string(TEST_DATA_DIR) + "/media/";
 
-// Records the mouse position it reports, global transforms and effects.
-class ButtonHge : public FakeHge {
- public:
-  void Input_GetMousePos(float* x, float* y) override {
-    *x = mouse_x;
-    *y = mouse_y;
-  }
-  void Gfx_SetTransform(float x, float y, float dx, float dy, float rot,
-                        float hscale, float vscale) override {
-    transforms.push_back({x, y, dx, dy, rot, hscale, vscale});
-  }
-  HCHANNEL Effect_Play(HEFFECT effect) override {
-    played.push_back(effect);
-    return 1;
-  }
-
-  // The left button: went down / went up this frame, held.
-  bool Input_KeyDown(int key) override {
-    return key == HGEK_LBUTTON && left_down;
-  }
-  bool Input_KeyUp(int key) override { return key == HGEK_LBUTTON && left_up; }
-  bool Input_GetKeyState(int key) override {
-    return key == HGEK_LBUTTON && left_held;
-  }
-
-  float mouse_x = 0.0f, mouse_y = 0.0f;
-  bool left_down = false, left_up = false, left_held = false;
-  std::vector<std::array<float, 7>> transforms;
-  std::vector<HEFFECT> played;
-};
-
-class ButtonTest : public testing::Test {
+class ButtonTest : public ScriptTest {
  protected:
   static constexpr HEFFECT kClick = 77;
 
@@ -88,16 +57,15 @@ class ButtonTest : public testing::Test {
                 "Font caption { filename = " +
                     kMediaDir + "test.fnt }\n");
     hge.AddFile("effects.ini", "");
-    resources = std::make_unique<ResourseManager>("b.res", "");
     AudioManager::Resources sounds;
     sounds.effect = [](const std::string& name) -> HEFFECT {
       return name == "click" ? kClick : 0;
     };
-    audio = std::make_unique<AudioManager>(&hge, "", "", "effects.ini", sounds);
-    g_audio_manager = audio.get();
-    player = std::make_unique<Player>(&hge, 1, "tester", "ep1", 0, 10);
-    lua_init();
-    L = g_lua_state;
+    ScriptTest::SetUp();
+    harness_.Start(GameHarness::Options()
+                       .Resources("b.res")
+                       .Audio("effects.ini", sounds)
+                       .WithPlayer());
     set_control_lookup({[this](const std::string& id) {
                           auto it = controls.find(id);
                           return it == controls.end()
@@ -114,14 +82,9 @@ class ButtonTest : public testing::Test {
   void TearDown() override {
     set_control_lookup({});
     controls.clear();
-    script::shutdown();
-    player.reset();
-    g_audio_manager = nullptr;
+    ScriptTest::TearDown();
   }
 
-  void Run(const std::string& code) {
-    ASSERT_EQ(0, luaL_dostring(L, code.c_str())) << lua_tostring(L, -1);
-  }
   // The script callbacks so far, each "arg,arg,...", then forgets them.
   std::vector<std::string> Calls() {
     std::vector<std::string> calls;
@@ -164,10 +127,7 @@ class ButtonTest : public testing::Test {
     hge.quads.clear();
     return files;
   }
-  void MouseAt(float x, float y) {
-    hge.mouse_x = x;
-    hge.mouse_y = y;
-  }
+  void MouseAt(float x, float y) { hge.MoveTo(x, y); }
   std::string Fatal(const std::function<void()>& action) {
     return MessageOf(FatalText(action));
   }
@@ -178,12 +138,7 @@ class ButtonTest : public testing::Test {
     });
   }
 
-  ButtonHge hge;
-  std::unique_ptr<ResourseManager> resources;
-  std::unique_ptr<AudioManager> audio;
-  std::unique_ptr<Player> player;
   std::map<std::string, std::shared_ptr<Object>> controls;
-  lua_State* L = nullptr;
 };
 
 TEST_F(ButtonTest, NewButtonIsEnabledAndVisibleAndTheTableDecidesStatic) {
@@ -215,7 +170,7 @@ TEST_F(ButtonTest, DrawsThePictureOfItsStateStretchedAndTinted) {
   button->Render();
   EXPECT_TRUE(Drawn().empty());
   // The button tints its own copy, never the shared picture.
-  EXPECT_EQ(0xFFFFFFFFu, resources->GetSprite("up")->GetVertexColor());
+  EXPECT_EQ(0xFFFFFFFFu, harness_.resources->GetSprite("up")->GetVertexColor());
 }
 
 TEST_F(ButtonTest, MissingPictureDrawsNothingInItsState) {
@@ -249,7 +204,7 @@ TEST_F(ButtonTest, CaptionDrawsShadowThenTextWithControlAlpha) {
       "{id = 'b', kind = 'button', rect = {0, 0, 100, 40}, text = 'A',"
       " font = 'caption', shadow_font = 'caption', shadow_offset = {2, 3},"
       " color = '0x40FFFFFF'}");
-  std::shared_ptr<hgeFont> font = resources->GetFont("caption");
+  std::shared_ptr<hgeFont> font = harness_.resources->GetFont("caption");
   font->SetColor(0xFF112233);
   button->Render();
   ASSERT_EQ(2u, hge.quads.size());
@@ -286,7 +241,7 @@ TEST_F(ButtonTest, ShadowHelpersDrawOnlyWithAShadowFont) {
   probe.RenderShadow(10, 20, HGETEXT_LEFT, "A");
   EXPECT_TRUE(hge.quads.empty());
 
-  std::shared_ptr<hgeFont> font = resources->GetFont("caption");
+  std::shared_ptr<hgeFont> font = harness_.resources->GetFont("caption");
   font->SetColor(0xFF445566);
   probe.SetShadowFont(font);
   probe.SetShadowOffset(hgeVector(2, 3));
@@ -488,11 +443,11 @@ TEST_F(ButtonTest, SetStateDecidesVisibleAndEnabled) {
 TEST_F(ButtonTest, EventHandlerAnswerSetsStateAndVisibilityOnly) {
   auto button =
       Pictured(", on_event = {event_names = {'lock'}, handler = 'answer'}");
-  player->DispatchEvent(Event("lock", "4"));
+  harness_.player->DispatchEvent(Event("lock", "4"));
   EXPECT_EQ(4, button->GetState());
   EXPECT_FALSE(button->bVisible);
   EXPECT_TRUE(button->bEnabled);
-  player->DispatchEvent(Event("lock", "3"));
+  harness_.player->DispatchEvent(Event("lock", "3"));
   EXPECT_EQ(3, button->GetState());
   EXPECT_TRUE(button->bVisible);
   EXPECT_TRUE(button->bEnabled);
@@ -580,9 +535,9 @@ TEST_F(ButtonTest, GuiListReportsTheReleaseOfAnUpButton) {
   auto button = std::dynamic_pointer_cast<Button>(gui.GetCtrls().at(0));
   ASSERT_TRUE(button);
   auto frame = [&](bool down, bool up) {
-    hge.left_down = down;
-    hge.left_up = up;
-    hge.left_held = down || (hge.left_held && !up);
+    hge.NextFrame();
+    if (down) hge.Press(HGEK_LBUTTON);
+    if (up) hge.Release(HGEK_LBUTTON);
     return gui.Update(0.016f);
   };
   MouseAt(110, 60);

@@ -1,4 +1,5 @@
-// A fresh script state (running the demo's first script) for each test.
+// A fresh script state (running the demo's first script) over the fake
+// engine for each test, and readers of fatal-error texts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,14 +8,15 @@
 
 #include "app/crush_exception.h"
 #include "script/lua_support.h"
+#include "support/game_harness.h"
 
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    lua_init();
-    L = g_lua_state;
+    harness_.Start(GameHarness::Options().Script());
+    L = harness_.L;
   }
-  void TearDown() override { script::shutdown(); }
+  void TearDown() override { harness_.Stop(); }
 
   void Run(const std::string& code) {
     ASSERT_EQ(0, luaL_dostring(L, code.c_str())) << lua_tostring(L, -1);
@@ -26,6 +28,8 @@ class ScriptTest : public ::testing::Test {
     return text;
   }
 
+  GameHarness harness_;
+  FakeHge& hge = harness_.hge;
   lua_State* L = nullptr;
 };
 
