@@ -1,8 +1,8 @@
 // The engine object of unit tests, over the do-nothing NullHge: files from
-// memory (then the disk), textures with the sizes and pixels a test
-// chooses, recorded quads, transforms and log lines, chosen random
-// numbers, sounds playing on recorded channels, engine states that read
-// back what was set, and mouse and keyboard input set frame by frame.
+// memory (then the disk) and listings of the files in memory, textures with the
+// sizes and pixels a test chooses, recorded quads, transforms and log lines,
+// chosen random numbers, sounds playing on recorded channels, engine states
+// that read back what was set, and mouse and keyboard input set frame by frame.
 // Installs itself as g_hge for its lifetime.
 #pragma once
 
@@ -11,7 +11,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -40,6 +39,8 @@ class FakeHge : public NullHge {
     bool loop = false;
     bool playing = true;
     bool paused = false;
+    float position = 0.0f;  // seconds, as Channel_GetPos reports it
+    int stops = 0;          // Channel_Stop calls
   };
   struct Slide {
     HCHANNEL channel;
@@ -95,6 +96,10 @@ class FakeHge : public NullHge {
   bool read_disk = true;
   // Resource_Load of this file throws, as a broken loader might.
   std::string throw_on_load;
+  // Names Resource_EnumFiles lists besides the files in memory (files that
+  // vanish between listing and loading).
+  std::vector<std::string> listed_only;
+  std::vector<std::string> enum_patterns;  // Resource_EnumFiles patterns
   std::map<std::string, Texture> images;
   std::map<uint32_t, Texture> textures;  // live textures and targets
   std::map<std::string, int> load_counts;
@@ -108,10 +113,12 @@ class FakeHge : public NullHge {
   std::function<void(const hgeQuad&)> on_quad;
   std::vector<std::array<float, 7>> transforms;  // Gfx_SetTransform calls
   std::vector<std::string> log;
+  // Random_Int and Random_Float: the numbers and how many were drawn.
   std::function<int(int, int)> random_int = [](int min, int) { return min; };
   std::function<float(float, float)> random_float = [](float min, float) {
     return min;
   };
+  int random_draws = 0;
   std::map<int, bool> bool_states;
   std::map<int, int> int_states;  // the stream volume starts at 100
 
@@ -218,18 +225,41 @@ class FakeHge : public NullHge {
     return data;
   }
   void Resource_Free(void* res) override { delete[] static_cast<char*>(res); }
-  // The file of exactly this name, when it exists.
-  const char* Resource_EnumFiles(const char* wildcard) override {
-    if (!wildcard) return nullptr;
-    std::error_code ignored;
-    if (files.count(wildcard) ||
-        (read_disk && std::filesystem::is_regular_file(wildcard, ignored)))
-      return wildcard;
-    return nullptr;
+  // Lists the names below the pattern's folder ("folder/*.ext", or one
+  // file's path) of the files in memory, then `listed_only`; null ends the
+  // list.
+  const char* Resource_EnumFiles(const char* pattern) override {
+    if (pattern) {
+      enum_patterns.push_back(pattern);
+      const std::string text = pattern;
+      const size_t star = text.find('*');
+      const std::string folder = text.substr(
+          0, star == std::string::npos ? text.rfind('/') + 1 : star);
+      const std::string end = star == std::string::npos
+                                  ? text.substr(folder.size())
+                                  : text.substr(star + 1);
+      listing_.clear();
+      for (const auto& [path, content] : files) {
+        if (path.size() < folder.size() + end.size() ||
+            path.compare(0, folder.size(), folder) != 0 ||
+            path.compare(path.size() - end.size(), end.size(), end) != 0)
+          continue;
+        if (star == std::string::npos && path != text) continue;
+        listing_.push_back(path.substr(folder.size()));
+      }
+      listing_.insert(listing_.end(), listed_only.begin(), listed_only.end());
+      next_listed_ = 0;
+    }
+    return next_listed_ < listing_.size() ? listing_[next_listed_++].c_str()
+                                          : nullptr;
   }
 
-  int Random_Int(int min, int max) override { return random_int(min, max); }
+  int Random_Int(int min, int max) override {
+    ++random_draws;
+    return random_int(min, max);
+  }
   float Random_Float(float min, float max) override {
+    ++random_draws;
     return random_float(min, max);
   }
   int Timer_GetFPS() override { return 60; }
@@ -282,10 +312,15 @@ class FakeHge : public NullHge {
     channels[c].playing = true;
   }
   void Channel_Stop(HCHANNEL c) override {
-    if (channels.count(c)) channels[c].playing = false;
+    if (!channels.count(c)) return;
+    channels[c].playing = false;
+    ++channels[c].stops;
   }
   bool Channel_IsPlaying(HCHANNEL c) override {
     return channels.count(c) && channels[c].playing;
+  }
+  float Channel_GetPos(HCHANNEL c) override {
+    return channels.count(c) ? channels[c].position : 0.0f;
   }
   float Channel_GetLength(HCHANNEL c) override {
     if (!channels.count(c)) return -1.0f;
@@ -424,6 +459,8 @@ class FakeHge : public NullHge {
   uint32_t next_handle_ = 0;
   HCHANNEL next_channel_ = 100;
   std::map<HSTREAM, HCHANNEL> stream_channels_;
+  std::vector<std::string> listing_;
+  size_t next_listed_ = 0;
   std::map<std::string, int> plays_;
   std::bitset<256> held_, pressed_, released_;
   int wheel_ = 0;
