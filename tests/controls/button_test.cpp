@@ -65,7 +65,7 @@ class ButtonTest : public ScriptTest {
     harness_.Start(GameHarness::Options()
                        .Resources("b.res")
                        .Audio("effects.ini", sounds)
-                       .WithPlayer());
+                       .Player());
     set_control_lookup({[this](const std::string& id) {
                           auto it = controls.find(id);
                           return it == controls.end()

@@ -47,7 +47,7 @@ class AnimationExTest : public ScreensTest {
         "  frames = 3 fps = 10 mode = FORWARD, NOLOOP }\n"
         "Animation idle { texture = strip rect = 0, 0, 4, 2\n"
         "  frames = 2 fps = 10 mode = FORWARD, LOOP }\n");
-    harness_.Start(GameHarness::Options().Resources("a.res").WithPlayer());
+    harness_.Start(GameHarness::Options().Resources("a.res").Player());
     Run(R"(calls = ""
            function choose(id, sequence)
              calls = calls .. id .. ":" .. sequence .. ";"

@@ -48,7 +48,7 @@ class ControlLoadingTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    harness_.Start(GameHarness::Options().WithPlayer());
+    harness_.Start(GameHarness::Options().Player());
     saved_box_ =
         SetControlCreator("box", [] { return std::make_shared<BoxControl>(); });
     saved_hint_ =

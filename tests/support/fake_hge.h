@@ -1,9 +1,9 @@
 // The engine object of unit tests, over the do-nothing NullHge: files from
-// memory (then the disk) and listings of the files in memory, textures with the
+// memory (then the disk) and listings of those in memory, textures with the
 // sizes and pixels a test chooses, recorded quads, transforms and log lines,
 // chosen random numbers, sounds playing on recorded channels, engine states
-// that read back what was set, and mouse and keyboard input set frame by frame.
-// Installs itself as g_hge for its lifetime.
+// that read back what was set, and mouse and keyboard input set frame by
+// frame. Installs itself as g_hge for its lifetime.
 #pragma once
 
 #include <array>

@@ -74,7 +74,7 @@ class GameHarness {
       audio_sounds = std::move(sounds);
       return *this;
     }
-    Options& WithPlayer() {
+    Options& Player() {
       player = true;
       return *this;
     }
