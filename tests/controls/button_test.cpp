@@ -23,9 +23,9 @@
 #include "managers/audio_manager.h"
 #include "managers/resourse_manager.h"
 #include "script/lua_support.h"
+#include "support/control_table_fixture.h"
 #include "support/fake_hge.h"
 #include "support/plain_hint.h"
-#include "support/script_fixture.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr uint32_t kClear = 0x00000000;
 constexpr uint32_t kOpaque = 0xFF000000;
 const std::string kMediaDir = std::string(TEST_DATA_DIR) + "/media/";
 
-class ButtonTest : public ScriptTest {
+class ButtonTest : public ControlTableTest {
  protected:
   static constexpr HEFFECT kClick = 77;
 
@@ -57,58 +57,22 @@ class ButtonTest : public ScriptTest {
                 "Font caption { filename = " +
                     kMediaDir + "test.fnt }\n");
     hge.AddFile("effects.ini", "");
+    ControlTableTest::SetUp();
+  }
+  GameHarness::Options Services() override {
     AudioManager::Resources sounds;
     sounds.effect = [](const std::string& name) -> HEFFECT {
       return name == "click" ? kClick : 0;
     };
-    ScriptTest::SetUp();
-    harness_.Start(GameHarness::Options()
-                       .Resources("b.res")
-                       .Audio("effects.ini", sounds)
-                       .Player());
-    set_control_lookup({[this](const std::string& id) {
-                          auto it = controls.find(id);
-                          return it == controls.end()
-                                     ? std::shared_ptr<Object>()
-                                     : it->second;
-                        },
-                        [] { return std::string("menu"); }});
-    Run("calls = {}\n"
-        "function record(...) calls[#calls + 1] = table.concat("
-        "  (function(t) for i = 1, #t do t[i] = tostring(t[i]) end "
-        "   return t end)({...}), ',') end\n"
-        "function answer(event, text) return tonumber(text) end\n");
-  }
-  void TearDown() override {
-    set_control_lookup({});
-    controls.clear();
-    ScriptTest::TearDown();
+    return GameHarness::Options()
+        .Resources("b.res")
+        .Audio("effects.ini", sounds)
+        .Player();
   }
 
-  // The script callbacks so far, each "arg,arg,...", then forgets them.
-  std::vector<std::string> Calls() {
-    std::vector<std::string> calls;
-    lua_getglobal(L, "calls");
-    for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-      lua_rawgeti(L, -1, i);
-      calls.push_back(lua_tostring(L, -1));
-      lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    Run("calls = {}");
-    return calls;
-  }
-
-  // A control loaded from the table the Lua expression gives, findable by
-  // the script functions under its id.
   template <class Control = Button>
   std::shared_ptr<Control> Load(const std::string& table) {
-    EXPECT_EQ(0, luaL_dostring(L, ("return " + table).c_str()));
-    auto control = std::make_shared<Control>();
-    control->LoadFromLuaTable(L, "menu", nullptr);
-    lua_settop(L, 0);
-    controls[control->GetName()] = control;
-    return control;
+    return ControlTableTest::Load<Control>(table);
   }
   // A 40 x 20 button at (100, 50) with all four state pictures.
   std::shared_ptr<Button> Pictured(const std::string& extra = "") {
@@ -119,15 +83,6 @@ class ButtonTest : public ScriptTest {
         " on_mouse_l_button = 'record', on_mouse_r_button = 'record'" +
         extra + "}");
   }
-  // Files of the textures drawn since the last call.
-  std::vector<std::string> Drawn() {
-    std::vector<std::string> files;
-    for (const hgeQuad& quad : hge.quads)
-      files.push_back(hge.TextureOf(quad.tex)->file);
-    hge.quads.clear();
-    return files;
-  }
-  void MouseAt(float x, float y) { hge.MoveTo(x, y); }
   std::string Fatal(const std::function<void()>& action) {
     return MessageOf(FatalText(action));
   }
@@ -137,8 +92,6 @@ class ButtonTest : public ScriptTest {
       script::protected_call(L, 0, 0);
     });
   }
-
-  std::map<std::string, std::shared_ptr<Object>> controls;
 };
 
 TEST_F(ButtonTest, NewButtonIsEnabledAndVisibleAndTheTableDecidesStatic) {

@@ -112,6 +112,11 @@ class FakeHge : public NullHge {
   // Called with every drawn quad, to watch the order of drawing.
   std::function<void(const hgeQuad&)> on_quad;
   std::vector<std::array<float, 7>> transforms;  // Gfx_SetTransform calls
+  struct Line {
+    float x1, y1, x2, y2;
+    uint32_t color;
+  };
+  std::vector<Line> lines;
   std::vector<std::string> log;
   // Random_Int and Random_Float: the numbers and how many were drawn.
   std::function<int(int, int)> random_int = [](int min, int) { return min; };
@@ -121,6 +126,7 @@ class FakeHge : public NullHge {
   int random_draws = 0;
   std::map<int, bool> bool_states;
   std::map<int, int> int_states;  // the stream volume starts at 100
+  std::string clipboard;
 
   // Sounds -----------------------------------------------------------------
 
@@ -134,6 +140,16 @@ class FakeHge : public NullHge {
   int PlayCount(const std::string& sound) const {
     auto it = plays_.find(sound);
     return it == plays_.end() ? 0 : it->second;
+  }
+  // The files of the effects asked to play, in order ("" for handles that
+  // were never loaded).
+  std::vector<std::string> PlayedSounds() const {
+    std::vector<std::string> names;
+    for (HEFFECT effect : played) {
+      auto it = sounds.find(effect);
+      names.push_back(it == sounds.end() ? "" : it->second);
+    }
+    return names;
   }
   // A sound that ends by itself.
   void End(HCHANNEL channel) { channels[channel].playing = false; }
@@ -214,6 +230,10 @@ class FakeHge : public NullHge {
     return it == int_states.end() ? 0 : it->second;
   }
   using NullHge::System_GetState;
+  std::string System_GetClipboard() override { return clipboard; }
+  void System_SetClipboard(const char* text) override {
+    clipboard = text ? text : "";
+  }
 
   void* Resource_Load(const char* filename, uint32_t* size) override {
     if (throw_on_load == filename) throw std::runtime_error("disk on fire");
@@ -362,6 +382,10 @@ class FakeHge : public NullHge {
   void Gfx_RenderQuad(const hgeQuad* quad) override {
     quads.push_back(*quad);
     if (on_quad) on_quad(*quad);
+  }
+  void Gfx_RenderLine(float x1, float y1, float x2, float y2, uint32_t color,
+                      float) override {
+    lines.push_back({x1, y1, x2, y2, color});
   }
   void Gfx_SetTransform(float x, float y, float dx, float dy, float rot,
                         float hscale, float vscale) override {
