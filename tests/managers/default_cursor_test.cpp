@@ -109,9 +109,9 @@ TEST_F(CursorScriptTest, WithoutAManagerTheFunctionsDoNothing) {
       "hge.cursor_disable_buttons(true) hge.cursor_detach_ge()\n"
       "id = hge.cursor_get_ge_id()");
   EXPECT_EQ("", GlobalText("id"));
-  EXPECT_EQ(nullptr, manager.GetCurrent());
-  EXPECT_FALSE(manager.IsHidden());
-  EXPECT_FALSE(manager.IsSystem());
+  EXPECT_EQ(nullptr, manager->GetCurrent());
+  EXPECT_FALSE(manager->IsHidden());
+  EXPECT_FALSE(manager->IsSystem());
 }
 
 TEST_F(CursorScriptTest, MouseAndCarriedEntityQueries) {

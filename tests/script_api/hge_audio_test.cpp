@@ -102,8 +102,8 @@ TEST_F(HgeAudioTest, WithoutAManagerTheFunctionsAnswerSilence) {
       "l = hge.long_effect_play('door') hge.long_effect_fadeout(l, 1) "
       "len = hge.effect_play_get_length('door') "
       "replica = hge.effect_play_replic('hello') hge.effect_stop_replic()");
-  EXPECT_TRUE(engine.channels.empty()) << "nothing played";
-  EXPECT_TRUE(engine.slides.empty());
+  EXPECT_TRUE(hge.channels.empty()) << "nothing played";
+  EXPECT_TRUE(hge.slides.empty());
   lua_getglobal(L, "name");
   EXPECT_STREQ(lua_tostring(L, -1), "");
   lua_pop(L, 1);
