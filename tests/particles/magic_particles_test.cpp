@@ -58,17 +58,7 @@ class MagicParticlesTest : public ScriptTest {
     return std::make_unique<MagicParticlesManager>(&hge, kFolder);
   }
 
-  std::vector<std::string> Calls() {
-    std::vector<std::string> calls;
-    lua_getglobal(L, "calls");
-    for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-      lua_rawgeti(L, -1, i);
-      calls.push_back(lua_tostring(L, -1));
-      lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return calls;
-  }
+  std::vector<std::string> Calls() { return GlobalTexts("calls"); }
 
   // One frame of the screen: update all, then render all.
   void Frame(MagicParticlesManager& manager, float dt = 0.05f) {

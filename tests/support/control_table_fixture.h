@@ -47,14 +47,7 @@ class ControlTableTest : public ScriptTest {
   // The script's record calls so far, each "arg,arg,...", then forgets
   // them.
   std::vector<std::string> Calls() {
-    std::vector<std::string> calls;
-    lua_getglobal(L, "calls");
-    for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-      lua_rawgeti(L, -1, i);
-      calls.push_back(lua_tostring(L, -1));
-      lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
+    std::vector<std::string> calls = GlobalTexts("calls");
     Run("calls = {}");
     return calls;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/crush_exception.h"
 #include "script/lua_support.h"
@@ -26,6 +27,19 @@ class ScriptTest : public ::testing::Test {
     std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<none>";
     lua_pop(L, 1);
     return text;
+  }
+  // The texts of the global array `name` (empty when it is no table).
+  std::vector<std::string> GlobalTexts(const char* name) {
+    std::vector<std::string> texts;
+    lua_getglobal(L, name);
+    for (int i = 1;
+         lua_istable(L, -1) && i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
+      lua_rawgeti(L, -1, i);
+      texts.push_back(lua_isstring(L, -1) ? lua_tostring(L, -1) : "<none>");
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return texts;
   }
 
   GameHarness harness_;
