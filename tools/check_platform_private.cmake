@@ -1,7 +1,8 @@
 # Fails when code outside the platform reaches into it: an include of a
 # platform header that is not public (under src/platform/include/), or of
-# SDL or OpenGL. The platform's own tests (tests/platform/) and the
-# benchmarks (bench/) may; they link hge_platform_internal for it.
+# SDL or OpenGL. The platform's own tests (tests/platform/), the fuzz
+# harnesses of its readers (tests/fuzz/platform_*.cpp) and the benchmarks
+# (bench/) may; they link hge_platform_internal for it.
 #
 #   cmake -DSOURCE_DIR=<repository> -P tools/check_platform_private.cmake
 
@@ -13,7 +14,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp
      ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp
      ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp)
-list(FILTER sources EXCLUDE REGEX "^(src|tests)/platform/")
+list(FILTER sources EXCLUDE REGEX "^(src|tests)/platform/|^tests/fuzz/platform_")
 
 set(faults "")
 foreach(source ${sources})

@@ -11,6 +11,7 @@
 #include "events/player.h"
 #include "screens/ascreen.h"
 #include "screens/iscreen.h"
+#include "script/call_results.h"
 #include "script/lua_support.h"
 
 namespace {
@@ -166,6 +167,16 @@ bool AControl::AcceptEvent(const Event& event) const {
     CRUSH("can't find event name '" + event.name + "'.");
   return !IgnoredByLocation();
 }
+
+template <typename Answer>
+std::optional<Answer> AControl::HandlerAnswer(const Event& event) {
+  static constexpr char kFormat[] = {'s', 's', '>',
+                                     script::result_letter<Answer>, '\0'};
+  return script::call<Answer>(handler_, kFormat, event.name, event.param);
+}
+template std::optional<std::string> AControl::HandlerAnswer(const Event&);
+template std::optional<float> AControl::HandlerAnswer(const Event&);
+template std::optional<bool> AControl::HandlerAnswer(const Event&);
 
 void AControl::Render() { RenderCommon(); }
 

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,10 @@ class AControl : public hgeGUIObject,
   // ("can't find event name '...'."), false when check_location ignores it
   // (another screen is current), else true.
   bool AcceptEvent(const Event& event) const;
+  // The handler's answer to the event, called with the event's name and
+  // text: std::string, float or bool; nothing when there is no handler.
+  template <typename Answer>
+  std::optional<Answer> HandlerAnswer(const Event& event);
   // True while a screen other than the control's own is current and the
   // control checks the location.
   bool IgnoredByLocation() const;

@@ -12,15 +12,6 @@ namespace Controls {
 
 namespace {
 
-void LoadCallback(lua_State* L, const char* key, LuaFunction* function) {
-  lua_getfield(L, -1, key);
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
-  function->LoadFromLua(L);
-}
-
 // The click is the check box's: the cursor keeps its look this frame.
 void SuspendCursor() { g_cursor_manager->SetSuspended(true); }
 
@@ -39,8 +30,8 @@ void Check::LoadFromLuaTableSpecial(lua_State* L,
   AControl::LoadFromLuaTableSpecial(L, screen_name, screen);
   back_ = lua_get_sprite(L, "back_sprite", true);
   pin_ = lua_get_sprite(L, "pin_sprite", true);
-  LoadCallback(L, "on_click", &on_click_);
-  LoadCallback(L, "on_mouse_r_button", &on_mouse_r_button_);
+  on_click_.LoadFromField(L, "on_click");
+  on_mouse_r_button_.LoadFromField(L, "on_mouse_r_button");
 }
 
 void Check::Render() {
@@ -95,12 +86,7 @@ bool Check::MouseRButton(bool down) {
 
 void Check::OnEvent(const Event& event) {
   if (!AcceptEvent(event)) return;
-  bool value = value_;
-  if (!handler_.Call_va("ss>b", event.name.c_str(), event.param.c_str(),
-                        &value))
-    return;
-  lua_pop(g_lua_state, 1);
-  value_ = value;
+  if (std::optional<bool> answer = HandlerAnswer<bool>(event)) value_ = *answer;
 }
 
 std::string Check::ToStringSpecial() const {

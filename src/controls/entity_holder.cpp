@@ -21,11 +21,7 @@ void EntityHolder::LoadFromLuaTableSpecial(lua_State* L,
                                            AScreen* screen) {
   AControl::LoadFromLuaTableSpecial(L, screen_name, screen);
   bStatic = lua_get_bool(L, "static", false);
-  lua_getfield(L, -1, "on_mouse_l_button");
-  if (lua_isnil(L, -1))
-    lua_pop(L, 1);
-  else
-    on_mouse_l_button_.LoadFromLua(L);
+  on_mouse_l_button_.LoadFromField(L, "on_mouse_l_button");
   // A loader that runs again starts from the table's entities.
   while (!manager_.GetEntities().empty())
     manager_.Remove(manager_.GetEntities().front().get());

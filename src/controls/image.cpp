@@ -160,13 +160,8 @@ void Image::StopBlink() {
 
 void Image::OnEvent(const Event& event) {
   if (!AcceptEvent(event)) return;
-  const char* answer = nullptr;
-  if (!handler_.Call_va("ss>s", event.name.c_str(), event.param.c_str(),
-                        &answer))
-    return;
-  const std::string name = answer ? answer : "";
-  lua_pop(g_lua_state, 1);
-  SetPicture(name);
+  if (std::optional<std::string> name = HandlerAnswer<std::string>(event))
+    SetPicture(*name);
 }
 
 std::string Image::ToStringSpecial() const {

@@ -8,6 +8,7 @@
 #include "events/event.h"
 #include "managers/audio_manager.h"
 #include "platform/utf8.h"
+#include "script/call_results.h"
 #include "script/lua_support.h"
 
 namespace Controls {
@@ -41,11 +42,7 @@ void Input::LoadFromLuaTableSpecial(lua_State* L,
   value_ = lua_get_string(L, "value", "");
   is_password_ = lua_get_bool(L, "is_password", false);
   size_max_ = lua_get_int(L, "size_max", 64);
-  lua_getfield(L, -1, "on_key_click");
-  if (lua_isnil(L, -1))
-    lua_pop(L, 1);
-  else
-    on_key_click_.LoadFromLua(L);
+  on_key_click_.LoadFromField(L, "on_key_click");
   on_key_click_snd_ = lua_get_string(L, "on_key_click_snd", "");
 }
 
@@ -138,22 +135,15 @@ void Input::PlayKeySound() const {
 }
 
 void Input::CallKeyHook(int key) {
-  const char* answer = nullptr;
-  if (!on_key_click_.Call_va("ssi>s", GetName().c_str(), value_.c_str(), key,
-                             &answer))
-    return;
-  value_ = answer ? answer : "";
-  lua_pop(g_lua_state, 1);
+  if (std::optional<std::string> answer = script::call<std::string>(
+          on_key_click_, "ssi>s", GetName(), value_, key))
+    value_ = *answer;
 }
 
 void Input::OnEvent(const Event& event) {
   if (!AcceptEvent(event)) return;
-  const char* answer = nullptr;
-  if (!handler_.Call_va("ss>s", event.name.c_str(), event.param.c_str(),
-                        &answer))
-    return;
-  value_ = answer ? answer : "";
-  lua_pop(g_lua_state, 1);
+  if (std::optional<std::string> answer = HandlerAnswer<std::string>(event))
+    value_ = *answer;
 }
 
 std::string Input::ToStringSpecial() const {

@@ -9,19 +9,6 @@
 
 namespace Controls {
 
-namespace {
-
-void LoadCallback(lua_State* L, const char* key, LuaFunction* function) {
-  lua_getfield(L, -1, key);
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
-  function->LoadFromLua(L);
-}
-
-}  // namespace
-
 InteractiveArea::InteractiveArea() : AControl("area") {
   bEnabled = true;
   bStatic = true;
@@ -36,11 +23,11 @@ void InteractiveArea::LoadFromLuaTableSpecial(lua_State* L,
   sprite_ = lua_get_sprite(L, "sprite", true);
   sprite_name_ = sprite_ ? lua_get_string(L, "sprite", "") : "";
   hit_ = lua_get_sprite(L, "hit", true);
-  LoadCallback(L, "on_mouse_over", &on_mouse_over_);
-  LoadCallback(L, "on_mouse_move", &on_mouse_move_);
-  LoadCallback(L, "on_mouse_l_button", &on_mouse_l_button_);
-  LoadCallback(L, "on_mouse_r_button", &on_mouse_r_button_);
-  LoadCallback(L, "on_mouse_wheel", &on_mouse_wheel_);
+  on_mouse_over_.LoadFromField(L, "on_mouse_over");
+  on_mouse_move_.LoadFromField(L, "on_mouse_move");
+  on_mouse_l_button_.LoadFromField(L, "on_mouse_l_button");
+  on_mouse_r_button_.LoadFromField(L, "on_mouse_r_button");
+  on_mouse_wheel_.LoadFromField(L, "on_mouse_wheel");
   state_ = lua_get_string(L, "state", "");
 }
 

@@ -170,12 +170,8 @@ void Label::Render() {
 
 void Label::OnEvent(const Event& event) {
   if (!AcceptEvent(event)) return;
-  const char* answer = nullptr;
-  if (!handler_.Call_va("ss>s", event.name.c_str(), event.param.c_str(),
-                        &answer))
-    return;
-  text_ = answer ? answer : "";
-  lua_pop(g_lua_state, 1);
+  if (std::optional<std::string> answer = HandlerAnswer<std::string>(event))
+    text_ = *answer;
 }
 
 std::string Label::ToStringSpecial() const {

@@ -44,11 +44,7 @@ void List::LoadFromLuaTableSpecial(lua_State* L, const std::string& screen_name,
   selected_color_ = lua_get_color_rgba(L, "selected_color", kSelectedColour);
   mouse_over_color_ =
       lua_get_color_rgba(L, "mouse_over_color", kMouseOverColour);
-  lua_getfield(L, -1, "on_change_selection");
-  if (lua_isnil(L, -1))
-    lua_pop(L, 1);
-  else
-    on_change_selection_.LoadFromLua(L);
+  on_change_selection_.LoadFromField(L, "on_change_selection");
   back_ = lua_get_sprite(L, "back_spr", true);
   font_ = lua_get_font(L, "font", true);
   selected_index_ = lua_get_int(L, "selected_index", 0);

@@ -134,11 +134,9 @@ void Number::Leave() {
 void Number::OnEvent(const Event& event) {
   if (!ListensTo(event.name))
     CRUSH("can't find event name '" + event.name + "'.");
-  float value = target_;
-  if (!handler_.Call_va("ss>f", event.name.c_str(), event.param.c_str(),
-                        &value))
-    return;
-  lua_pop(g_lua_state, 1);
+  std::optional<float> answer = HandlerAnswer<float>(event);
+  if (!answer) return;
+  const float value = *answer;
   SetValue(value, IgnoredByLocation());
 }
 

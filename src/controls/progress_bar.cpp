@@ -44,11 +44,7 @@ void ProgressBar::LoadFromLuaTableSpecial(lua_State* L,
         "bar jumps to its values",
         GetName().c_str(), time_to_fill_);
   }
-  lua_getfield(L, -1, "got_max_call_back");
-  if (lua_isnil(L, -1))
-    lua_pop(L, 1);
-  else
-    got_max_call_back_.LoadFromLua(L);
+  got_max_call_back_.LoadFromField(L, "got_max_call_back");
   on_change_value_snd_ = lua_get_string(L, "on_change_value_snd", "");
   fill_type_ =
       lua_get_string(L, "fill_type", "left_to_right") == "left_to_right"
@@ -167,11 +163,9 @@ void ProgressBar::Render() {
 
 void ProgressBar::OnEvent(const Event& event) {
   if (!AcceptEvent(event)) return;
-  float value = target_;
-  if (!handler_.Call_va("ss>f", event.name.c_str(), event.param.c_str(),
-                        &value))
-    return;
-  lua_pop(g_lua_state, 1);
+  std::optional<float> answer = HandlerAnswer<float>(event);
+  if (!answer) return;
+  const float value = *answer;
   if (OnOwnScreen())
     SetValueAnimated(value);
   else

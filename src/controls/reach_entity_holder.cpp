@@ -8,19 +8,6 @@
 
 namespace Controls {
 
-namespace {
-
-void LoadCallback(lua_State* L, const char* key, LuaFunction* function) {
-  lua_getfield(L, -1, key);
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
-  function->LoadFromLua(L);
-}
-
-}  // namespace
-
 ReachEntityHolder::ReachEntityHolder() : EntityHolder("reach_entity_holder") {}
 
 ReachEntityHolder::~ReachEntityHolder() = default;
@@ -29,8 +16,8 @@ void ReachEntityHolder::LoadFromLuaTableSpecial(lua_State* L,
                                                 const std::string& screen_name,
                                                 AScreen* screen) {
   EntityHolder::LoadFromLuaTableSpecial(L, screen_name, screen);
-  LoadCallback(L, "on_mouse_over", &on_mouse_over_);
-  LoadCallback(L, "on_mouse_ge_over", &on_mouse_ge_over_);
+  on_mouse_over_.LoadFromField(L, "on_mouse_over");
+  on_mouse_ge_over_.LoadFromField(L, "on_mouse_ge_over");
 }
 
 void ReachEntityHolder::MouseOver(bool over) {

@@ -11,19 +11,6 @@
 
 namespace Controls {
 
-namespace {
-
-void LoadCallback(lua_State* L, const char* key, LuaFunction* function) {
-  lua_getfield(L, -1, key);
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
-  function->LoadFromLua(L);
-}
-
-}  // namespace
-
 Slider::Slider() : AControl("slider") {
   bEnabled = true;
   bStatic = false;
@@ -38,8 +25,8 @@ void Slider::LoadFromLuaTableSpecial(lua_State* L,
   padding_ = lua_get_float(L, "padding", 0.0f);
   back_ = lua_get_sprite(L, "back_sprite", true);
   thumb_ = lua_get_sprite(L, "curret_sprite", true);
-  LoadCallback(L, "on_move", &on_move_);
-  LoadCallback(L, "on_mouse_l_button", &on_mouse_l_button_);
+  on_move_.LoadFromField(L, "on_move");
+  on_mouse_l_button_.LoadFromField(L, "on_mouse_l_button");
   is_vertical_ = lua_get_bool(L, "is_vertical", false);
 }
 
@@ -102,11 +89,9 @@ bool Slider::MouseLButton(bool down) {
 
 void Slider::OnEvent(const Event& event) {
   if (!AcceptEvent(event)) return;
-  float value = value_;
-  if (!handler_.Call_va("ss>f", event.name.c_str(), event.param.c_str(),
-                        &value))
-    return;
-  lua_pop(g_lua_state, 1);
+  std::optional<float> answer = HandlerAnswer<float>(event);
+  if (!answer) return;
+  const float value = *answer;
   if (std::isnan(value)) {
     g_hge->System_Log("slider '%s': event '%s' answered no number",
                       GetName().c_str(), event.name.c_str());

@@ -79,6 +79,10 @@ struct ResultOf<Result> {
 
 }  // namespace detail
 
+// The call_va result letter of a result type.
+template <typename T>
+constexpr char result_letter = detail::ResultSlot<T>::kLetter;
+
 // One result as itself, several as a tuple in format order.
 template <typename... Results>
 using CallResult = typename detail::ResultOf<Results...>::type;

@@ -62,14 +62,14 @@ TEST(DebugTest, OverlayTextAndPlacement) {
 }
 
 TEST(DebugTest, DeveloperModeFromScripts) {
-  lua_init();
+  GameHarness harness;
+  harness.Start(GameHarness::Options().Script());
   ASSERT_EQ(0,
-            luaL_dostring(g_lua_state,
+            luaL_dostring(harness.L,
                           "hge.set_developer_mode(true) a = hge.is_debug()"));
   EXPECT_TRUE(IsDeveloperMode());
-  ASSERT_EQ(0, luaL_dostring(g_lua_state, "hge.set_developer_mode()"));
+  ASSERT_EQ(0, luaL_dostring(harness.L, "hge.set_developer_mode()"));
   EXPECT_FALSE(IsDeveloperMode());
-  script::shutdown();
 }
 
 TEST(DebugTest, ScriptLogLineIsLiteral) {

@@ -12,6 +12,7 @@
 #include "app/scene_works.h"
 #include "platform/hge.h"
 #include "screens/iscreen.h"
+#include "support/fake_hge.h"
 
 namespace {
 
@@ -105,17 +106,12 @@ class FakeServices : public IGameServices {
 class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hge_ = hgeCreate(HGE_VERSION);
-    g_hge = hge_;
+    hge_.mouse_over = false;  // the window has no mouse yet
     auto services = std::make_unique<FakeServices>(&log_);
     services_ = services.get();
-    game_ = std::make_unique<Game>(hge_, std::move(services));
+    game_ = std::make_unique<Game>(&hge_, std::move(services));
   }
-  void TearDown() override {
-    game_.reset();
-    g_hge = nullptr;
-    hge_->Release();
-  }
+  void TearDown() override { game_.reset(); }
   std::shared_ptr<TestScreen> AddScreen(const std::string& id,
                                         const std::string& kind = "") {
     auto screen = std::make_shared<TestScreen>(id, kind, &log_);
@@ -138,7 +134,7 @@ class GameWindowTest : public ::testing::Test {
     return screen ? screen->GetId() : "<none>";
   }
 
-  HGE* hge_ = nullptr;
+  FakeHge hge_;
   Log log_;
   FakeServices* services_ = nullptr;
   std::unique_ptr<Game> game_;

@@ -23,9 +23,9 @@
 #include "managers/audio_manager.h"
 #include "managers/resourse_manager.h"
 #include "script/lua_support.h"
+#include "support/control_table_fixture.h"
 #include "support/fake_hge.h"
 #include "support/plain_hint.h"
-#include "support/script_fixture.h"
 
 namespace {
 
@@ -36,38 +36,7 @@ constexpr uint32_t kClear = 0x00000000;
 constexpr uint32_t kOpaque = 0xFF000000;
 const std::string kMediaDir = std::string(TEST_DATA_DIR) + "/media/";
 
-// Records the mouse position it reports, global transforms and effects.
-class ButtonHge : public FakeHge {
- public:
-  void Input_GetMousePos(float* x, float* y) override {
-    *x = mouse_x;
-    *y = mouse_y;
-  }
-  void Gfx_SetTransform(float x, float y, float dx, float dy, float rot,
-                        float hscale, float vscale) override {
-    transforms.push_back({x, y, dx, dy, rot, hscale, vscale});
-  }
-  HCHANNEL Effect_Play(HEFFECT effect) override {
-    played.push_back(effect);
-    return 1;
-  }
-
-  // The left button: went down / went up this frame, held.
-  bool Input_KeyDown(int key) override {
-    return key == HGEK_LBUTTON && left_down;
-  }
-  bool Input_KeyUp(int key) override { return key == HGEK_LBUTTON && left_up; }
-  bool Input_GetKeyState(int key) override {
-    return key == HGEK_LBUTTON && left_held;
-  }
-
-  float mouse_x = 0.0f, mouse_y = 0.0f;
-  bool left_down = false, left_up = false, left_held = false;
-  std::vector<std::array<float, 7>> transforms;
-  std::vector<HEFFECT> played;
-};
-
-class ButtonTest : public testing::Test {
+class ButtonTest : public ControlTableTest {
  protected:
   static constexpr HEFFECT kClick = 77;
 
@@ -88,64 +57,22 @@ class ButtonTest : public testing::Test {
                 "Font caption { filename = " +
                     kMediaDir + "test.fnt }\n");
     hge.AddFile("effects.ini", "");
-    resources = std::make_unique<ResourseManager>("b.res", "");
+    ControlTableTest::SetUp();
+  }
+  GameHarness::Options Services() override {
     AudioManager::Resources sounds;
     sounds.effect = [](const std::string& name) -> HEFFECT {
       return name == "click" ? kClick : 0;
     };
-    audio = std::make_unique<AudioManager>(&hge, "", "", "effects.ini", sounds);
-    g_audio_manager = audio.get();
-    player = std::make_unique<Player>(&hge, 1, "tester", "ep1", 0, 10);
-    lua_init();
-    L = g_lua_state;
-    set_control_lookup({[this](const std::string& id) {
-                          auto it = controls.find(id);
-                          return it == controls.end()
-                                     ? std::shared_ptr<Object>()
-                                     : it->second;
-                        },
-                        [] { return std::string("menu"); }});
-    Run("calls = {}\n"
-        "function record(...) calls[#calls + 1] = table.concat("
-        "  (function(t) for i = 1, #t do t[i] = tostring(t[i]) end "
-        "   return t end)({...}), ',') end\n"
-        "function answer(event, text) return tonumber(text) end\n");
-  }
-  void TearDown() override {
-    set_control_lookup({});
-    controls.clear();
-    script::shutdown();
-    player.reset();
-    g_audio_manager = nullptr;
+    return GameHarness::Options()
+        .Resources("b.res")
+        .Audio("effects.ini", sounds)
+        .Player();
   }
 
-  void Run(const std::string& code) {
-    ASSERT_EQ(0, luaL_dostring(L, code.c_str())) << lua_tostring(L, -1);
-  }
-  // The script callbacks so far, each "arg,arg,...", then forgets them.
-  std::vector<std::string> Calls() {
-    std::vector<std::string> calls;
-    lua_getglobal(L, "calls");
-    for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-      lua_rawgeti(L, -1, i);
-      calls.push_back(lua_tostring(L, -1));
-      lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    Run("calls = {}");
-    return calls;
-  }
-
-  // A control loaded from the table the Lua expression gives, findable by
-  // the script functions under its id.
   template <class Control = Button>
   std::shared_ptr<Control> Load(const std::string& table) {
-    EXPECT_EQ(0, luaL_dostring(L, ("return " + table).c_str()));
-    auto control = std::make_shared<Control>();
-    control->LoadFromLuaTable(L, "menu", nullptr);
-    lua_settop(L, 0);
-    controls[control->GetName()] = control;
-    return control;
+    return ControlTableTest::Load<Control>(table);
   }
   // A 40 x 20 button at (100, 50) with all four state pictures.
   std::shared_ptr<Button> Pictured(const std::string& extra = "") {
@@ -156,18 +83,6 @@ class ButtonTest : public testing::Test {
         " on_mouse_l_button = 'record', on_mouse_r_button = 'record'" +
         extra + "}");
   }
-  // Files of the textures drawn since the last call.
-  std::vector<std::string> Drawn() {
-    std::vector<std::string> files;
-    for (const hgeQuad& quad : hge.quads)
-      files.push_back(hge.TextureOf(quad.tex)->file);
-    hge.quads.clear();
-    return files;
-  }
-  void MouseAt(float x, float y) {
-    hge.mouse_x = x;
-    hge.mouse_y = y;
-  }
   std::string Fatal(const std::function<void()>& action) {
     return MessageOf(FatalText(action));
   }
@@ -177,13 +92,6 @@ class ButtonTest : public testing::Test {
       script::protected_call(L, 0, 0);
     });
   }
-
-  ButtonHge hge;
-  std::unique_ptr<ResourseManager> resources;
-  std::unique_ptr<AudioManager> audio;
-  std::unique_ptr<Player> player;
-  std::map<std::string, std::shared_ptr<Object>> controls;
-  lua_State* L = nullptr;
 };
 
 TEST_F(ButtonTest, NewButtonIsEnabledAndVisibleAndTheTableDecidesStatic) {
@@ -215,7 +123,7 @@ TEST_F(ButtonTest, DrawsThePictureOfItsStateStretchedAndTinted) {
   button->Render();
   EXPECT_TRUE(Drawn().empty());
   // The button tints its own copy, never the shared picture.
-  EXPECT_EQ(0xFFFFFFFFu, resources->GetSprite("up")->GetVertexColor());
+  EXPECT_EQ(0xFFFFFFFFu, harness_.resources->GetSprite("up")->GetVertexColor());
 }
 
 TEST_F(ButtonTest, MissingPictureDrawsNothingInItsState) {
@@ -249,7 +157,7 @@ TEST_F(ButtonTest, CaptionDrawsShadowThenTextWithControlAlpha) {
       "{id = 'b', kind = 'button', rect = {0, 0, 100, 40}, text = 'A',"
       " font = 'caption', shadow_font = 'caption', shadow_offset = {2, 3},"
       " color = '0x40FFFFFF'}");
-  std::shared_ptr<hgeFont> font = resources->GetFont("caption");
+  std::shared_ptr<hgeFont> font = harness_.resources->GetFont("caption");
   font->SetColor(0xFF112233);
   button->Render();
   ASSERT_EQ(2u, hge.quads.size());
@@ -286,7 +194,7 @@ TEST_F(ButtonTest, ShadowHelpersDrawOnlyWithAShadowFont) {
   probe.RenderShadow(10, 20, HGETEXT_LEFT, "A");
   EXPECT_TRUE(hge.quads.empty());
 
-  std::shared_ptr<hgeFont> font = resources->GetFont("caption");
+  std::shared_ptr<hgeFont> font = harness_.resources->GetFont("caption");
   font->SetColor(0xFF445566);
   probe.SetShadowFont(font);
   probe.SetShadowOffset(hgeVector(2, 3));
@@ -488,11 +396,11 @@ TEST_F(ButtonTest, SetStateDecidesVisibleAndEnabled) {
 TEST_F(ButtonTest, EventHandlerAnswerSetsStateAndVisibilityOnly) {
   auto button =
       Pictured(", on_event = {event_names = {'lock'}, handler = 'answer'}");
-  player->DispatchEvent(Event("lock", "4"));
+  harness_.player->DispatchEvent(Event("lock", "4"));
   EXPECT_EQ(4, button->GetState());
   EXPECT_FALSE(button->bVisible);
   EXPECT_TRUE(button->bEnabled);
-  player->DispatchEvent(Event("lock", "3"));
+  harness_.player->DispatchEvent(Event("lock", "3"));
   EXPECT_EQ(3, button->GetState());
   EXPECT_TRUE(button->bVisible);
   EXPECT_TRUE(button->bEnabled);
@@ -580,9 +488,9 @@ TEST_F(ButtonTest, GuiListReportsTheReleaseOfAnUpButton) {
   auto button = std::dynamic_pointer_cast<Button>(gui.GetCtrls().at(0));
   ASSERT_TRUE(button);
   auto frame = [&](bool down, bool up) {
-    hge.left_down = down;
-    hge.left_up = up;
-    hge.left_held = down || (hge.left_held && !up);
+    hge.NextFrame();
+    if (down) hge.Press(HGEK_LBUTTON);
+    if (up) hge.Release(HGEK_LBUTTON);
     return gui.Update(0.016f);
   };
   MouseAt(110, 60);

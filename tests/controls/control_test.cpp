@@ -215,17 +215,17 @@ TEST_F(ControlTest, EventsReachTheHandlerOnlyOnTheControlsScreen) {
              handler = "on_box_event"}}})");
   EXPECT_TRUE(Find("a")->ChecksLocation());
   Show("other");
-  player_->DispatchEvent(Event("ping", "1"));
+  harness_.player->DispatchEvent(Event("ping", "1"));
   EXPECT_EQ("ping1;", GlobalText("calls")) << "only the unchecked control";
   Show("menu");
-  player_->DispatchEvent(Event("ping", "2"));
+  harness_.player->DispatchEvent(Event("ping", "2"));
   EXPECT_EQ("ping1;ping2;ping2;", GlobalText("calls"));
   // An event the control never registered is a fault of its kind.
   EXPECT_EQ("can't find event name 'pong'.",
             MessageOf(FatalText([&] { Box("a")->OnEvent(Event("pong")); })));
   // A dropped control stops listening.
   Gui().Clear();
-  player_->DispatchEvent(Event("ping", "3"));
+  harness_.player->DispatchEvent(Event("ping", "3"));
   EXPECT_EQ("ping1;ping2;ping2;", GlobalText("calls"));
 }
 

@@ -30,8 +30,6 @@ class EntityHolderTest : public WidgetTest {
  protected:
   void TearDown() override {
     if (cursor) cursor->DropEntity();
-    g_cursor_manager = nullptr;
-    cursor.reset();
     WidgetTest::TearDown();
   }
   std::shared_ptr<EntityHolder> Shelf(const std::string& extra = "") {
@@ -46,11 +44,11 @@ class EntityHolderTest : public WidgetTest {
     return names;
   }
   void UseCursor() {
-    cursor = std::make_unique<CursorManager>(&hge);
-    g_cursor_manager = cursor.get();
+    harness_.Start(GameHarness::Options().Cursor());
+    cursor = harness_.cursor.get();
   }
 
-  std::unique_ptr<CursorManager> cursor;
+  CursorManager* cursor = nullptr;
 };
 
 TEST_F(EntityHolderTest, HoldsTheTableEntitiesInOrder) {

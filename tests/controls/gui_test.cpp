@@ -1,6 +1,8 @@
 // The GUI list: hover, capture, the order of mouse calls, focus and Tab,
 // keyboard routing, enter and leave stages, suspension, and objects that
 // leave the list inside their own callbacks.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -9,7 +11,7 @@
 #include <vector>
 
 #include "engine/hge_gui.h"
-#include "support/controls_fixture.h"
+#include "support/fake_hge.h"
 
 namespace {
 
@@ -100,7 +102,7 @@ class GuiTest : public ::testing::Test {
     return seen;
   }
 
-  ScriptedInputHge hge_;
+  FakeHge hge_;
   hgeGUI gui_{&hge_};
   std::vector<std::string> log_;
 };

@@ -94,7 +94,7 @@ TEST_F(HintTest, HidingTheButtonHidesItsHint) {
 
 TEST_F(HintTest, DrawsItsPictureAndTheMirrorImageSideBySide) {
   hint->Render();
-  EXPECT_EQ(0u, Drawn());
+  EXPECT_EQ(0u, QuadsDrawn());
   button->MouseOver(true);
   Wait(2.0f);
   hint->Render();

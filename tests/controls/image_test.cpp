@@ -80,7 +80,8 @@ TEST_F(ImageTest, DrawsItsPictureStretchedInItsColour) {
   EXPECT_FLOAT_EQ(60.0f, hge.quads[0].v[2].y);
   EXPECT_EQ(0x80FFFFFFu, hge.quads[0].v[0].col);
   // Its own copy: the shared picture keeps its colour.
-  EXPECT_EQ(0xFFFFFFFFu, resources->GetSprite("thumb")->GetVertexColor());
+  EXPECT_EQ(0xFFFFFFFFu,
+            harness_.resources->GetSprite("thumb")->GetVertexColor());
 }
 
 TEST_F(ImageTest, EndOfAnAnimationCallsTheFinishFunctionOnce) {

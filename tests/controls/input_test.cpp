@@ -82,13 +82,14 @@ TEST_F(InputTest, HookRunsAfterEveryKeyAndItsAnswerBecomesTheText) {
 TEST_F(InputTest, KeySoundOnlyWhenTheTextChanges) {
   auto input = Field(", size_max = 1, on_key_click_snd = 'click'");
   Type(*input, U"ab\r\b\b");
-  EXPECT_EQ((std::vector<std::string>{"click.wav", "click.wav"}), hge.played);
+  EXPECT_EQ((std::vector<std::string>{"click.wav", "click.wav"}),
+            hge.PlayedSounds());
 }
 
 TEST_F(InputTest, ControlHeldAppendsNothingButStillCallsTheHook) {
   Run("function hook(name, value, key) record(key) return value end");
   auto input = Field(", on_key_click = 'hook'");
-  hge.held[HGEK_CTRL] = true;
+  hge.Press(HGEK_CTRL);
   Type(*input, U"a");
   EXPECT_EQ("", input->GetValue());
   EXPECT_EQ(std::vector<std::string>{"97"}, Calls());

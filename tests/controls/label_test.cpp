@@ -89,26 +89,26 @@ TEST_F(LabelTest, DrawsNothingDuringThePauseThenTheShownPartThenAll) {
   auto label = Typed(", shadow_font = 'caption'");
   label->StartTyping("AAA", 100, 10, "");
   label->Render();
-  EXPECT_EQ(0u, Drawn());
+  EXPECT_EQ(0u, QuadsDrawn());
   label->Update(0.1f);
   label->Update(0.21f);  // two characters, shadow and text
   label->Render();
-  EXPECT_EQ(4u, Drawn());
+  EXPECT_EQ(4u, QuadsDrawn());
   label->Update(0.1f);
   label->Render();
-  EXPECT_EQ(6u, Drawn());
+  EXPECT_EQ(6u, QuadsDrawn());
   // Setting the text stops typing without the callback.
   label->StartTyping("AA", 0, 1, "record");
   label->SetText("A");
   label->Update(5.0f);
   label->Render();
-  EXPECT_EQ(2u, Drawn());
+  EXPECT_EQ(2u, QuadsDrawn());
   EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(LabelTest, TextTakesTheControlAlphaAndTheFontGetsItsColourBack) {
   auto label = Typed(", text = 'A', color = '0x40FFFFFF'");
-  std::shared_ptr<hgeFont> font = resources->GetFont("caption");
+  std::shared_ptr<hgeFont> font = harness_.resources->GetFont("caption");
   font->SetColor(0xFF112233);
   label->SetRenderOffset(hgeRect(5, 0, 5, 0));
   label->SetAlignment(HGETEXT_LEFT);
@@ -122,22 +122,23 @@ TEST_F(LabelTest, TextTakesTheControlAlphaAndTheFontGetsItsColourBack) {
 TEST_F(LabelTest, TypingSoundsPlayWithRandomGapsWhileTyping) {
   auto label =
       Typed(", typing_snd = {'tick', 'tock'}, typing_delay = {100, 300}");
-  hge.ints = {1, 0};
+  ints = {1, 0};
   label->StartTyping("AAAAAAAAAA", 0, 10, "");
   label->Update(0.01f);  // pause over
   label->Update(0.01f);  // first sound
-  EXPECT_EQ(std::vector<std::string>{"tock.wav"}, hge.played);
-  EXPECT_EQ((std::pair<int, int>{0, 1}), hge.int_ranges.at(0));
+  EXPECT_EQ(std::vector<std::string>{"tock.wav"}, hge.PlayedSounds());
+  EXPECT_EQ((std::pair<int, int>{0, 1}), int_ranges.at(0));
   // The gap is drawn afresh each frame in [0.1, 0.3] s; the fake draws 0.1.
   label->Update(0.05f);
   label->Update(0.04f);
   EXPECT_EQ(1u, hge.played.size());
-  ASSERT_FALSE(hge.float_ranges.empty());
-  EXPECT_FLOAT_EQ(0.1f, hge.float_ranges[0].first);
-  EXPECT_FLOAT_EQ(0.3f, hge.float_ranges[0].second);
+  ASSERT_FALSE(float_ranges.empty());
+  EXPECT_FLOAT_EQ(0.1f, float_ranges[0].first);
+  EXPECT_FLOAT_EQ(0.3f, float_ranges[0].second);
   label->Update(0.02f);  // the gap has passed
   label->Update(0.01f);
-  EXPECT_EQ((std::vector<std::string>{"tock.wav", "tick.wav"}), hge.played);
+  EXPECT_EQ((std::vector<std::string>{"tock.wav", "tick.wav"}),
+            hge.PlayedSounds());
 
   label->EnableTypingSound(false);
   label->Update(0.5f);
@@ -155,8 +156,8 @@ TEST_F(LabelTest, HalfGivenTypingDelayStaysZero) {
   label->Update(0.01f);
   label->Update(0.01f);
   label->Update(0.01f);
-  ASSERT_FALSE(hge.float_ranges.empty());
-  EXPECT_EQ(0.0f, hge.float_ranges[0].second);
+  ASSERT_FALSE(float_ranges.empty());
+  EXPECT_EQ(0.0f, float_ranges[0].second);
 }
 
 TEST_F(LabelTest, NonTextTypingSoundIsFatal) {

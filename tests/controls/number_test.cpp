@@ -97,13 +97,13 @@ TEST_F(NumberTest, DrawsTheWholePartAndNothingWithoutAFont) {
   auto number = Coins(", value = 7.9, shadow_font = 'caption'");
   // The test font has no digits: each prints as one "?".
   number->Render();
-  EXPECT_EQ(2u, Drawn());
+  EXPECT_EQ(2u, QuadsDrawn());
   number->SetValue(-12, true);
   number->Render();
-  EXPECT_EQ(6u, Drawn());
+  EXPECT_EQ(6u, QuadsDrawn());
   number->SetFont(nullptr);
   number->Render();
-  EXPECT_EQ(0u, Drawn());
+  EXPECT_EQ(0u, QuadsDrawn());
 }
 
 TEST_F(NumberTest, EventAnswerCountsOrJumpsWhenAnotherScreenIsCurrent) {

@@ -27,22 +27,23 @@ class MenuScreen : public AScreen {
 
 class ProgressBarTest : public WidgetTest {
  protected:
-  static constexpr HEFFECT kTick = 9;
-
   void SetUp() override {
+    hge.AddFile("tick.wav", "sound");
+    hge.lengths["tick.wav"] = 0.5f;
+    tick_ = hge.Effect_Load("tick.wav", 0);
     WidgetTest::SetUp();
+  }
+  // The sound "tick" plays for half a second.
+  GameHarness::Options Services() override {
     AudioManager::Resources sounds;
-    sounds.effect = [](const std::string& name) -> HEFFECT {
-      return name == "tick" ? kTick : 0;
+    sounds.effect = [this](const std::string& name) -> HEFFECT {
+      return name == "tick" ? tick_ : 0;
     };
-    audio = std::make_unique<AudioManager>(&hge, "", "", "effects.ini", sounds);
-    g_audio_manager = audio.get();
+    return WidgetTest::Services().Audio("effects.ini", sounds);
   }
   void TearDown() override {
     AGameWindow::SetCurrentScreen(nullptr);
     Game::SetClockPausedByScript(false);
-    g_audio_manager = nullptr;
-    audio.reset();
     WidgetTest::TearDown();
   }
 
@@ -64,7 +65,7 @@ class ProgressBarTest : public WidgetTest {
     for (int i = 0; i < count; ++i) bar.Update(dt);
   }
 
-  std::unique_ptr<AudioManager> audio;
+  HEFFECT tick_ = 0;
   std::shared_ptr<MenuScreen> menu;
 };
 
@@ -210,7 +211,7 @@ TEST_F(ProgressBarTest, EventAnswerAnimatesOnItsScreenAndJumpsElsewhere) {
   EXPECT_EQ(1.0f, bar->GetTarget());
   // The half-second sound starts again each time it has played out.
   Frames(*bar, 4);
-  EXPECT_EQ((std::vector<HEFFECT>{kTick, kTick}), hge.played);
+  EXPECT_EQ((std::vector<HEFFECT>{tick_, tick_}), hge.played);
   EXPECT_FALSE(bar->IsMoving());
   EXPECT_EQ(std::vector<std::string>{"bar,1"}, Calls());
 }

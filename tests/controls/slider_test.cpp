@@ -77,15 +77,18 @@ TEST_F(SliderTest, DragFollowsTheHeldButtonUntilRelease) {
     const std::string input = step.input;
     bool handled = false;
     if (input == "press") {
-      hge.left_held = true;
+      hge.Press(HGEK_LBUTTON);
       MouseAt(50 + step.x, 40);
       handled = slider->MouseLButton(true);
     } else if (input == "release") {
-      hge.left_held = false;
+      hge.Release(HGEK_LBUTTON);
       MouseAt(50 + step.x, 40);
       handled = slider->MouseLButton(false);
     } else {
-      hge.left_held = input != "move released button";
+      if (input == "move released button")
+        hge.Release(HGEK_LBUTTON);
+      else
+        hge.Press(HGEK_LBUTTON);
       handled = slider->MouseMove(step.x, 10);
     }
     EXPECT_EQ(step.handled, handled) << input;
@@ -112,7 +115,7 @@ TEST_F(SliderTest, VerticalSliderRunsFromTopToBottom) {
   MouseAt(10, 125);
   slider->MouseLButton(true);
   EXPECT_FLOAT_EQ(0.25f, slider->GetValue());
-  hge.left_held = true;
+  hge.Press(HGEK_LBUTTON);
   EXPECT_TRUE(slider->MouseMove(999, 75));
   EXPECT_FLOAT_EQ(0.75f, slider->GetValue());
   EXPECT_EQ(std::vector<std::string>{"0.75"}, Calls());
@@ -180,7 +183,7 @@ TEST_F(SliderTest, PaddingThatEatsTheTrackGivesZeroWithoutDividing) {
   }
   auto flat = Load<Slider>(
       "{id = 'z', kind = 'slider', rect = {0, 0, 0, 0}, is_vertical = true}");
-  hge.left_held = true;
+  hge.Press(HGEK_LBUTTON);
   flat->MouseLButton(true);
   flat->MouseMove(0, 0);
   EXPECT_EQ(0.0f, flat->GetValue());
@@ -190,7 +193,7 @@ TEST_F(SliderTest, DeveloperModeTurnsTheMouseOff) {
   auto slider = Horizontal();
   SetDeveloperMode(true);
   MouseAt(150, 40);
-  hge.left_held = true;
+  hge.Press(HGEK_LBUTTON);
   EXPECT_FALSE(slider->MouseLButton(true));
   EXPECT_FALSE(slider->MouseMove(150, 10));
   SetDeveloperMode(false);

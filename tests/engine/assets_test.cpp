@@ -7,7 +7,7 @@
 
 #include "engine/hge_font.h"
 #include "engine/particle_description_text.h"
-#include "support/media_fake_hge.h"
+#include "support/fake_hge.h"
 
 namespace {
 
@@ -86,10 +86,10 @@ TEST(ShippedAssets, ParticleRecordsMatchTheirTextSources) {
 }
 
 TEST(ShippedAssets, FontsCoverLatinAndCyrillic) {
-  MediaFakeHge hge;
+  FakeHge hge;
   const std::string dir = std::string(SOURCE_DIR) + "/assets/system/font/";
   for (const char* name : {"font", "font_normal", "font_title"}) {
-    hge.AddTexture(dir + name + ".png", 512, 512);
+    hge.AddImage(dir + name + ".png", 512, 512);
     hgeFont font((dir + name + ".fnt").c_str());
     EXPECT_TRUE(hge.log.empty()) << name;
     for (uint32_t code : {U'A', U'?', U'é', U'ÿ', U'Ł', U'ž', U'Ж', U'я'}) {

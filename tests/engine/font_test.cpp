@@ -5,7 +5,7 @@
 
 #include "engine/hge_font.h"
 #include "engine/string_table.h"
-#include "support/media_fake_hge.h"
+#include "support/fake_hge.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const std::string kDir = std::string(TEST_DATA_DIR) + "/media/";
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hge_.AddTexture(kDir + "test.png", 64, 16);
+    hge_.AddImage(kDir + "test.png", 64, 16);
     font_ = std::make_unique<hgeFont>((kDir + "test.fnt").c_str());
   }
 
@@ -39,7 +39,7 @@ class FontTest : public ::testing::Test {
     return xs;
   }
 
-  MediaFakeHge hge_;
+  FakeHge hge_;
   std::unique_ptr<hgeFont> font_;
 };
 
@@ -163,8 +163,8 @@ TEST_F(FontTest, BoxWrapsWordsAndAlignsVertically) {
 }
 
 TEST(FontFile, BadFilesLeaveAnEmptyFont) {
-  MediaFakeHge hge;
-  hge.AddTexture(kDir + "test.png", 64, 16);
+  FakeHge hge;
+  hge.AddImage(kDir + "test.png", 64, 16);
   const struct {
     const char* file;
     const char* log;
@@ -187,19 +187,19 @@ TEST(FontFile, BadFilesLeaveAnEmptyFont) {
 }
 
 TEST(FontFile, DestructionFreesThePage) {
-  MediaFakeHge hge;
-  hge.AddTexture(kDir + "test.png", 64, 16);
+  FakeHge hge;
+  hge.AddImage(kDir + "test.png", 64, 16);
   HTEXTURE tex;
   {
     hgeFont font((kDir + "test.fnt").c_str());
     tex = font.GetTexture();
     ASSERT_NE(tex, 0u);
   }
-  EXPECT_EQ(hge.freed, (std::vector<HTEXTURE>{tex}));
+  EXPECT_EQ(hge.freed_textures, (std::vector<HTEXTURE>{tex}));
 }
 
 TEST(StringTableFile, EscapesJoinsAndComments) {
-  MediaFakeHge hge;
+  FakeHge hge;
   StringTable table("inline",
                     "[HGESTRINGTABLE]\n"
                     "; comment = \"not an entry\"\n"
@@ -220,7 +220,7 @@ TEST(StringTableFile, EscapesJoinsAndComments) {
 }
 
 TEST(StringTableFile, BrokenInputIsLoggedAndStopsReading) {
-  MediaFakeHge hge;
+  FakeHge hge;
   const std::string long_name(65, 'n');
   const struct {
     const char* name;

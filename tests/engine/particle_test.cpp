@@ -8,7 +8,7 @@
 
 #include "engine/hge_particle_manager.h"
 #include "engine/hge_particle_system.h"
-#include "support/media_fake_hge.h"
+#include "support/fake_hge.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(ParticleRecord, LittleEndianLayoutRoundTrips) {
 }
 
 TEST(ParticleFile, LoadsTheRecordOrStaysInert) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeSprite sprite(0, 0, 0, 4, 4);
   const std::string dir = BINARY_DIR;
   uint8_t record[130] = {};
@@ -105,7 +105,7 @@ std::vector<int> AliveAfterSteps(hgeParticleSystem& ps, float dt, int steps) {
 }
 
 TEST(ParticleEmission, FractionsCarryOverInTheResidue) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeParticleSystem fifty(Description(50, -1));
   fifty.Start();
   EXPECT_EQ(AliveAfterSteps(fifty, 0.03f, 2), (std::vector<int>{1, 3}));
@@ -119,7 +119,7 @@ TEST(ParticleEmission, FractionsCarryOverInTheResidue) {
 }
 
 TEST(ParticleEmission, NeverMoreThanFiveHundred) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeParticleSystem ps(Description(100000, -1));
   ps.Start();
   EXPECT_EQ(AliveAfterSteps(ps, 0.5f, 2), (std::vector<int>{500, 500}));
@@ -136,7 +136,7 @@ TEST(ParticleEmission, NeverMoreThanFiveHundred) {
 }
 
 TEST(ParticleEmission, LifetimeHaltAndEmissionSwitch) {
-  MediaFakeHge hge;
+  FakeHge hge;
   // Emits for 2 s; particles live 1 s each.
   hgeParticleSystem timed(Description(10, 2.0f, 1.0f));
   timed.Start();
@@ -167,8 +167,10 @@ TEST(ParticleEmission, LifetimeHaltAndEmissionSwitch) {
 }
 
 TEST(ParticleMotion, EmissionPointVelocityAndRelocation) {
-  MediaFakeHge hge;
-  hge.random_fraction = 0.5f;  // random[a, b] is the middle
+  FakeHge hge;
+  hge.random_float = [](float a, float b) {  // random[a, b] is the middle
+    return (a + b) / 2;
+  };
   hgeParticleSystemInfo info = Description(1, -1);
   info.direction = 0.0f;  // straight up
   info.speed_min = info.speed_max = 10.0f;
@@ -199,7 +201,7 @@ TEST(ParticleMotion, EmissionPointVelocityAndRelocation) {
 }
 
 TEST(ParticleMotion, RelativeDirectionTrailsTheMovement) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeParticleSystemInfo info = Description(1, -1);
   info.relative = true;  // direction 0 then points against the movement
   info.speed_min = info.speed_max = 10.0f;
@@ -213,7 +215,7 @@ TEST(ParticleMotion, RelativeDirectionTrailsTheMovement) {
 }
 
 TEST(ParticleMotion, RadialAccelerationPushesAwayFromTheCentre) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeParticleSystemInfo info = Description(1, -1);
   info.radial_accel_min = info.radial_accel_max = 100.0f;
   hgeParticleSystem ps(info);
@@ -226,8 +228,8 @@ TEST(ParticleMotion, RadialAccelerationPushesAwayFromTheCentre) {
 }
 
 TEST(ParticleRender, ColourScaleOffsetAndSpriteColourRestored) {
-  MediaFakeHge hge;
-  hge.random_fraction = 0.5f;
+  FakeHge hge;
+  hge.random_float = [](float a, float b) { return (a + b) / 2; };
   hgeSprite sprite(0, 0, 0, 4, 4);
   sprite.SetHotSpot(2, 2);
   sprite.SetVertexColor(0xFF336699);
@@ -267,7 +269,7 @@ TEST(ParticleRender, ColourScaleOffsetAndSpriteColourRestored) {
 }
 
 TEST(ParticleManager, LaunchCapRemovalAndOffset) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeParticleManager manager;
   manager.Offset(5, 6);
   const hgeParticleSystemInfo info = Description(10, 0.5f, 1.0f);
@@ -300,7 +302,7 @@ TEST(ParticleManager, LaunchCapRemovalAndOffset) {
 }
 
 TEST(ParticleManager, EveryHeldSystemIsUpdatedAndDrawn) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeSprite sprite(0, 0, 0, 1, 1);
   hgeParticleSystemInfo info = Description(2, -1);
   info.sprite = &sprite;

@@ -5,7 +5,7 @@
 
 #include "engine/hge_animation.h"
 #include "engine/hge_sprite.h"
-#include "support/media_fake_hge.h"
+#include "support/fake_hge.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(SpriteGeometry, CornersFollowHotSpotScaleAndRotation) {
        1,
        {{0, 0}, {0, 10}, {-20, 10}, {-20, 0}}},
   };
-  MediaFakeHge hge;
+  FakeHge hge;
   for (const GeometryCase& c : cases) {
     SCOPED_TRACE(c.name);
     hgeSprite sprite(0, 0, 0, c.w, c.h);
@@ -128,7 +128,7 @@ TEST(SpriteGeometry, CornersFollowHotSpotScaleAndRotation) {
 }
 
 TEST(SpriteGeometry, StretchedAndCornersIgnoreHotSpot) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeSprite sprite(0, 0, 0, 10, 10);
   sprite.SetHotSpot(5, 5);
   sprite.DrawStretched(1, 2, 30, 40);
@@ -139,7 +139,7 @@ TEST(SpriteGeometry, StretchedAndCornersIgnoreHotSpot) {
 }
 
 TEST(SpriteTexture, CoordinatesDefaultsAndFlips) {
-  MediaFakeHge hge;
+  FakeHge hge;
   HTEXTURE tex = hge.MakeTexture(256, 128);
   hgeSprite sprite(tex, 64, 32, 64, 32);
   const hgeQuad& q = sprite.GetQuad();
@@ -173,7 +173,7 @@ TEST(SpriteTexture, CoordinatesDefaultsAndFlips) {
 }
 
 TEST(SpriteTexture, NoTextureMeansUnitSize) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeSprite sprite(0, 0, 0, 1, 1);
   EXPECT_FLOAT_EQ(sprite.GetQuad().v[2].tx, 1.0f);
   // A texture the engine could not size behaves the same (no division by 0).
@@ -182,7 +182,7 @@ TEST(SpriteTexture, NoTextureMeansUnitSize) {
 }
 
 TEST(SpriteHotSpot, MirroredExactlyWhileFlippedWithTheFlag) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeSprite centred(0, 0, 0, 64, 64);
   centred.SetHotSpot(32, 32);
   centred.SetFlip(true, false, true);
@@ -211,7 +211,7 @@ TEST(SpriteHotSpot, MirroredExactlyWhileFlippedWithTheFlag) {
 }
 
 TEST(AnimationFrames, WrapOntoTheNextTextureRow) {
-  MediaFakeHge hge;
+  FakeHge hge;
   HTEXTURE tex = hge.MakeTexture(256, 128);
   hgeAnimation anim(tex, 8, 10, 0, 0, 64, 32);
   anim.ShowFrame(5);
@@ -236,7 +236,7 @@ TEST(AnimationFrames, WrapOntoTheNextTextureRow) {
 }
 
 TEST(AnimationFrames, RowsUseTheUnscaledTextureWidth) {
-  MediaFakeHge hge;
+  FakeHge hge;
   // Loaded 192 wide, stored 256 wide: three frames per row.
   HTEXTURE tex = hge.MakeTexture(256, 128, 192, 128);
   hgeAnimation anim(tex, 6, 10, 0, 0, 64, 32);
@@ -260,7 +260,7 @@ std::vector<int> PlayedFrames(int mode, int updates) {
 }
 
 TEST(AnimationPlayback, FrameSequencePerMode) {
-  MediaFakeHge hge;
+  FakeHge hge;
   const struct {
     int mode;
     std::vector<int> frames;
@@ -280,7 +280,7 @@ TEST(AnimationPlayback, FrameSequencePerMode) {
 }
 
 TEST(AnimationPlayback, LargeStepAdvancesSeveralFramesAndCopiesAreIndependent) {
-  MediaFakeHge hge;
+  FakeHge hge;
   hgeAnimation anim(0, 10, 10, 0, 0, 8, 8);
   EXPECT_EQ(anim.GetMode(), HGEANIM_FORWARD | HGEANIM_LOOP);
   EXPECT_FALSE(anim.IsPlaying());

@@ -47,8 +47,7 @@ class AnimationExTest : public ScreensTest {
         "  frames = 3 fps = 10 mode = FORWARD, NOLOOP }\n"
         "Animation idle { texture = strip rect = 0, 0, 4, 2\n"
         "  frames = 2 fps = 10 mode = FORWARD, LOOP }\n");
-    resources = std::make_unique<ResourseManager>("a.res", "");
-    player = std::make_unique<Player>(nullptr, 1, "Tester", "1", 0, 10);
+    harness_.Start(GameHarness::Options().Resources("a.res").Player());
     Run(R"(calls = ""
            function choose(id, sequence)
              calls = calls .. id .. ":" .. sequence .. ";"
@@ -59,12 +58,6 @@ class AnimationExTest : public ScreensTest {
              return answer
            end)");
   }
-  void TearDown() override {
-    player.reset();
-    resources.reset();
-    ScreensTest::TearDown();
-  }
-
   // An entity of the extended-animation kind from its table's Lua text.
   std::shared_ptr<Entity> Load(const std::string& table) {
     EXPECT_EQ(luaL_dostring(L, ("return " + table).c_str()), 0);
@@ -95,10 +88,6 @@ class AnimationExTest : public ScreensTest {
   static void Frames(Entity& entity, int count) {
     for (int i = 0; i < count; ++i) entity.Update(0.1f);
   }
-
-  FakeHge hge;
-  std::unique_ptr<ResourseManager> resources;
-  std::unique_ptr<Player> player;
 };
 
 TEST_F(AnimationExTest, EntityShowsItsFirstSequence) {
@@ -112,7 +101,7 @@ TEST_F(AnimationExTest, EntityShowsItsFirstSequence) {
   EXPECT_EQ(animation->GetState(), AnimationEx::kPlaying);
   EXPECT_TRUE(animation->IsPlaying());
   EXPECT_NE(animation->GetCurrentAnimation(),
-            resources->GetAnimation("open").get())
+            harness_.resources->GetAnimation("open").get())
       << "each sequence plays its own copy";
   EXPECT_EQ(entity->GetPosition(), hgeVector(50, 60));
   EXPECT_EQ(entity->GetLayer(), 3);
@@ -220,15 +209,15 @@ TEST_F(AnimationExTest, EventsSwitchSequencesOnTheAnimationsScreen) {
   AnimationEx* animation = entity->GetAnimationEx();
   Show("study");
   Run("answer = 'close'");
-  player->DispatchEvent(Event("CUCKOO_CLICK", "left"));
+  harness_.player->DispatchEvent(Event("CUCKOO_CLICK", "left"));
   EXPECT_EQ(GlobalText("calls"), "CUCKOO_CLICK(left);");
   EXPECT_EQ(animation->GetSequenceName(), "close");
   Run("answer = 'pause'");
-  player->DispatchEvent(Event("CLOCK_STOP"));
+  harness_.player->DispatchEvent(Event("CLOCK_STOP"));
   EXPECT_EQ(animation->GetState(), AnimationEx::kStopped);
   // Another screen is current: the animation does not hear it.
   Show("menu");
-  player->DispatchEvent(Event("CUCKOO_CLICK", "again"));
+  harness_.player->DispatchEvent(Event("CUCKOO_CLICK", "again"));
   EXPECT_EQ(GlobalText("calls"), "CUCKOO_CLICK(left);CLOCK_STOP();");
 
   EXPECT_EQ(MessageOf(FatalText([&] { animation->OnEvent(Event("OTHER")); })),
@@ -236,7 +225,7 @@ TEST_F(AnimationExTest, EventsSwitchSequencesOnTheAnimationsScreen) {
   // A dropped animation leaves the dispatcher.
   entity.reset();
   Show("study");
-  player->DispatchEvent(Event("CUCKOO_CLICK", "late"));
+  harness_.player->DispatchEvent(Event("CUCKOO_CLICK", "late"));
   EXPECT_EQ(GlobalText("calls"), "CUCKOO_CLICK(left);CLOCK_STOP();");
 }
 
@@ -306,12 +295,13 @@ TEST_F(AnimationExTest, BadCallbacksAreFatalWithTheirTexts) {
       ", on_event = {event_names = {'CUCKOO_CLICK'}, handler = 'on_cuckoo'}");
   Run("answer = nil");
   const std::string not_text =
-      FatalText([&] { player->DispatchEvent(Event("CUCKOO_CLICK")); });
+      FatalText([&] { harness_.player->DispatchEvent(Event("CUCKOO_CLICK")); });
   EXPECT_EQ(MessageOf(not_text), "Nil value occure");
   EXPECT_EQ(ReporterOf(not_text), "AnimationEx::OnEvent");
   Run("on_cuckoo = nil");
-  EXPECT_EQ(MessageOf(FatalText(
-                [&] { player->DispatchEvent(Event("CUCKOO_CLICK")); })),
+  EXPECT_EQ(MessageOf(FatalText([&] {
+              harness_.player->DispatchEvent(Event("CUCKOO_CLICK"));
+            })),
             "can't find global function by name:on_cuckoo");
   EXPECT_EQ(lua_gettop(L), 0) << "the script stack is left as it was";
 }

@@ -7,7 +7,6 @@
 #include "entities/back_ground.h"
 #include "managers/resourse_manager.h"
 #include "screens/ascreen.h"
-#include "support/media_fake_hge.h"
 #include "support/screens_fixture.h"
 
 namespace {
@@ -25,7 +24,7 @@ class BackGroundTest : public ScreensTest {
     prefix_ = std::string(BINARY_DIR) + "/background_test_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (const char* name : {"a.png", "b.png", "c.png", "main.png"})
-      hge_.AddTexture(name, 64, 32);
+      hge.AddImage(name, 64, 32);
     std::ofstream(prefix_ + ".res")
         << "Texture ta { filename = a.png }\n"
            "Texture tb { filename = b.png }\n"
@@ -35,11 +34,10 @@ class BackGroundTest : public ScreensTest {
            "Sprite spr_b { texture = tb rect = 0, 0, 64, 32 }\n"
            "Sprite spr_c { texture = tc rect = 0, 0, 64, 32 }\n"
            "Sprite spr_main { texture = tm rect = 0, 0, 64, 32 }\n";
-    resources_ = std::make_unique<ResourseManager>(prefix_ + ".res", "");
+    harness_.Start(GameHarness::Options().Resources(prefix_ + ".res"));
   }
   void TearDown() override {
     AGameWindow::SetScreenById("");
-    resources_.reset();
     std::remove((prefix_ + ".res").c_str());
     std::remove((prefix_ + ".lua").c_str());
     ScreensTest::TearDown();
@@ -63,12 +61,10 @@ class BackGroundTest : public ScreensTest {
     return FatalText([&] { Make(code); });
   }
   HTEXTURE Texture(const char* sprite) {
-    return resources_->GetSprite(sprite)->GetTexture();
+    return harness_.resources->GetSprite(sprite)->GetTexture();
   }
 
-  MediaFakeHge hge_;
   std::string prefix_;
-  std::unique_ptr<ResourseManager> resources_;
 };
 
 const char kRing[] =
@@ -85,26 +81,26 @@ TEST_F(BackGroundTest, RingClosesOnItsFirstSpriteAndCrossFades) {
   EXPECT_EQ(background->GetCurrentSpritesIndex(), 0.0f);
 
   background->SetCurrentSpritesIndex(1.25f);
-  hge_.quads.clear();
+  hge.quads.clear();
   background->Render();
-  ASSERT_EQ(hge_.quads.size(), 2u);
-  EXPECT_EQ(hge_.quads[0].tex, Texture("spr_b"));
-  EXPECT_EQ(hge_.quads[0].v[0].col, 0xBFFFFFFFu);
-  EXPECT_EQ(hge_.quads[1].tex, Texture("spr_c"));
-  EXPECT_EQ(hge_.quads[1].v[0].col, 0x3FFFFFFFu);
-  EXPECT_FLOAT_EQ(hge_.quads[1].v[0].x, 10.0f);
-  EXPECT_FLOAT_EQ(hge_.quads[1].v[0].y, 20.0f);
+  ASSERT_EQ(hge.quads.size(), 2u);
+  EXPECT_EQ(hge.quads[0].tex, Texture("spr_b"));
+  EXPECT_EQ(hge.quads[0].v[0].col, 0xBFFFFFFFu);
+  EXPECT_EQ(hge.quads[1].tex, Texture("spr_c"));
+  EXPECT_EQ(hge.quads[1].v[0].col, 0x3FFFFFFFu);
+  EXPECT_FLOAT_EQ(hge.quads[1].v[0].x, 10.0f);
+  EXPECT_FLOAT_EQ(hge.quads[1].v[0].y, 20.0f);
 
   // Past the last listed sprite the ring fades back to the first.
   background->SetCurrentSpritesIndex(2.5f);
   EXPECT_EQ(ring[2]->GetVertexColor() >> 24, 0x7Fu);
   EXPECT_EQ(ring[0]->GetVertexColor() >> 24, 0x7Fu);
   background->SetCurrentSpritesIndex(3.0f);
-  hge_.quads.clear();
+  hge.quads.clear();
   background->Render();
-  ASSERT_EQ(hge_.quads.size(), 1u);
-  EXPECT_EQ(hge_.quads[0].tex, Texture("spr_a"));
-  EXPECT_EQ(hge_.quads[0].v[0].col, 0xFFFFFFFFu);
+  ASSERT_EQ(hge.quads.size(), 1u);
+  EXPECT_EQ(hge.quads[0].tex, Texture("spr_a"));
+  EXPECT_EQ(hge.quads[0].v[0].col, 0xFFFFFFFFu);
 
   for (const char* bad : {"-0.1", "4.5"}) {
     EXPECT_EQ(MessageOf(FatalText(
@@ -142,15 +138,15 @@ TEST_F(BackGroundTest, ScreenDrawsItsBackgroundAndScriptsChangeIt) {
   auto screen =
       std::make_shared<PlainScreen>(nullptr, prefix_ + ".lua", "with_back");
   EXPECT_EQ(screen->GetBackgroundName(), "with_back");
-  hge_.quads.clear();
+  hge.quads.clear();
   screen->RenderBackground();
   // The main sprite under the ring, whose next sprite is drawn even while
   // transparent.
-  ASSERT_EQ(hge_.quads.size(), 3u);
-  EXPECT_EQ(hge_.quads[0].tex, Texture("spr_main"));
-  EXPECT_FLOAT_EQ(hge_.quads[0].v[0].x, 5.0f);
-  EXPECT_EQ(hge_.quads[1].tex, Texture("spr_a"));
-  EXPECT_EQ(hge_.quads[2].v[0].col, 0x00FFFFFFu);
+  ASSERT_EQ(hge.quads.size(), 3u);
+  EXPECT_EQ(hge.quads[0].tex, Texture("spr_main"));
+  EXPECT_FLOAT_EQ(hge.quads[0].v[0].x, 5.0f);
+  EXPECT_EQ(hge.quads[1].tex, Texture("spr_a"));
+  EXPECT_EQ(hge.quads[2].v[0].col, 0x00FFFFFFu);
 
   AGameWindow::AddScreen(screen);
   Track("with_back");
@@ -160,13 +156,13 @@ TEST_F(BackGroundTest, ScreenDrawsItsBackgroundAndScriptsChangeIt) {
   EXPECT_EQ(screen->GetBackground()->GetSprite(), nullptr);
   Exec("hge.set_screen_back('spr_c')");
   EXPECT_EQ(screen->GetBackground()->GetSprite(),
-            resources_->GetSprite("spr_c"));
+            harness_.resources->GetSprite("spr_c"));
   EXPECT_NE(ExecFatal("hge.set_screen_inter_index(7)"), "<no error>");
 
   PlainScreen plain(nullptr, prefix_ + ".lua", "plain");
   EXPECT_EQ(plain.GetBackground(), nullptr);
   EXPECT_EQ(plain.GetBackgroundName(), "");
-  hge_.quads.clear();
+  hge.quads.clear();
   plain.RenderBackground();
-  EXPECT_TRUE(hge_.quads.empty());
+  EXPECT_TRUE(hge.quads.empty());
 }

@@ -16,7 +16,7 @@
 #include "entities/sync_entity.h"
 #include "managers/entity_manager.h"
 #include "managers/resourse_manager.h"
-#include "support/fake_hge.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ class EntityTest : public testing::Test {
                 "  frames = 4 fps = 10 hotspot = 2, 1 }\n"
                 "Particle sparks { filename = sparks.psi sprite = box }\n"
                 "Font label { filename = nofont.fnt }\n");
-    resources = std::make_unique<ResourseManager>("s.res", "");
-    L = luaL_newstate();
+    harness_.Start(GameHarness::Options().Script().Resources("s.res"));
+    L = harness_.L;
   }
-  void TearDown() override { lua_close(L); }
+  void TearDown() override { harness_.Stop(); }
 
   // Loads an entity from the table the Lua expression gives.
   template <class E = Entity>
@@ -73,8 +73,8 @@ class EntityTest : public testing::Test {
     return "no error";
   }
 
-  FakeHge hge;
-  std::unique_ptr<ResourseManager> resources;
+  GameHarness harness_;
+  FakeHge& hge = harness_.hge;
   lua_State* L = nullptr;
 };
 
@@ -99,7 +99,7 @@ TEST_F(EntityTest, SpriteEntityTakesEveryKeyOfItsTable) {
   // The entity draws its own copy.
   e->SetHotSpot(0, 0);
   float hx, hy;
-  resources->GetSprite("box")->GetHotSpot(&hx, &hy);
+  harness_.resources->GetSprite("box")->GetHotSpot(&hx, &hy);
   EXPECT_EQ(hx, 5);
 }
 
@@ -110,7 +110,7 @@ TEST_F(EntityTest, AnimationAndParticleEntities) {
   EXPECT_EQ(walk->GetKind(), Entity::kAnimation);
   ASSERT_NE(walk->GetAnimation(), nullptr);
   EXPECT_TRUE(walk->GetAnimation()->IsPlaying());
-  EXPECT_NE(walk->GetAnimation(), resources->GetAnimation("walk"));
+  EXPECT_NE(walk->GetAnimation(), harness_.resources->GetAnimation("walk"));
   EXPECT_EQ(walk->GetHotSpot(), hgeVector(2, 1));
   EXPECT_EQ(walk->GetLayer(), 2);
   walk->Update(0.0f);
@@ -222,7 +222,7 @@ TEST_F(EntityTest, SwitchingToASpriteKeepsPlacementButNotLooks) {
       " rotation = 30, layer = 4, font = 'label', text = 'hello'}");
   e->SetColor(0x80FF0000);
   e->SetHotSpot(3, 3);
-  e->SetSprite(*resources->GetSprite("box"));
+  e->SetSprite(*harness_.resources->GetSprite("box"));
   EXPECT_EQ(e->GetKind(), Entity::kSprite);
   EXPECT_EQ(e->GetPosition(), hgeVector(10, 20));
   EXPECT_NEAR(e->GetRotation(), 30 * 0.017453292f, 1e-6);

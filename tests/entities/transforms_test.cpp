@@ -52,24 +52,6 @@ class Probe : public Object, public ITransformable {
 };
 
 // An engine whose sound channels the test plays, moves and stops.
-class ChannelHge : public FakeHge {
- public:
-  struct Channel {
-    bool playing = true;
-    float position = 0;
-    int stops = 0;
-  };
-  bool Channel_IsPlaying(HCHANNEL c) override {
-    return channels.count(c) && channels[c].playing;
-  }
-  float Channel_GetPos(HCHANNEL c) override { return channels[c].position; }
-  void Channel_Stop(HCHANNEL c) override {
-    channels[c].playing = false;
-    ++channels[c].stops;
-  }
-  std::map<HCHANNEL, Channel> channels;
-};
-
 // Script functions record finish callbacks in the global `finished`.
 class TransformTest : public ScriptTest {
  protected:
@@ -83,11 +65,7 @@ class TransformTest : public ScriptTest {
                 "Texture strip { filename = strip.png }\n"
                 "Animation walk { texture = strip rect = 0, 0, 4, 2\n"
                 "  frames = 4 fps = 10 }\n");
-    resources = std::make_unique<ResourseManager>("t.res", "");
-  }
-  void TearDown() override {
-    resources.reset();
-    ScriptTest::TearDown();
+    harness_.Start(GameHarness::Options().Resources("t.res"));
   }
   std::string Finished() { return GlobalText("finished"); }
   // The log lines so far, forgotten afterwards.
@@ -96,9 +74,6 @@ class TransformTest : public ScriptTest {
     lines.swap(hge.log);
     return lines;
   }
-
-  ChannelHge hge;
-  std::unique_ptr<ResourseManager> resources;
 };
 
 TEST(KeyTrackTest, ReadsTheTimeLineAtAnyTime) {
@@ -337,7 +312,7 @@ TEST_F(TransformTest, SyncTransformFollowsItsSound) {
   SyncEntity hand;
   hand.SetName("hand");
   hand.SetOwner(&panel);
-  hand.SetAnimation(*resources->GetAnimation("walk"));
+  hand.SetAnimation(*harness_.resources->GetAnimation("walk"));
   hge.channels[5] = {};
   auto sync = std::make_shared<SyncTransform>(&hand, 5, "done");
   hand.AddTransform(sync);

@@ -4,7 +4,7 @@
 
 #include "app/crush_exception.h"
 #include "screens/ascreen_timer.h"
-#include "support/fake_sound_engine.h"
+#include "support/fake_hge.h"
 
 namespace {
 
@@ -14,6 +14,7 @@ const char kEnvironment[] = "assets/audio/environmental/";
 
 struct AudioManagerTest : ::testing::Test {
   AudioManagerTest() {
+    engine.read_disk = false;  // only the files a test gives
     engine.files[kTable] =
         "; name, volume, duck time, duck music volume\r\n"
         "click v80 t0.5 m30\r\n"
@@ -44,7 +45,7 @@ struct AudioManagerTest : ::testing::Test {
     return {};
   }
 
-  FakeSoundEngine engine;
+  FakeHge engine;
   std::unique_ptr<AudioManager> manager;
 };
 
@@ -81,7 +82,7 @@ TEST_F(AudioManagerTest, BrokenSoundTableIsFatalWithItsLineNumber) {
 }
 
 TEST_F(AudioManagerTest, TableEffectDucksTheMusicForItsTimeThenRestoresIt) {
-  engine.stream_volume = 70;
+  engine.int_states[HGE_STREAMVOLUME] = 70;
   Manager().PlayMusic("music.ogg");
   HCHANNEL music = Manager().GetMusicChannel();
   ASSERT_NE(music, 0u);
@@ -101,7 +102,7 @@ TEST_F(AudioManagerTest, TableEffectDucksTheMusicForItsTimeThenRestoresIt) {
   EXPECT_EQ(engine.slides[1].volume, 70);
 
   // Not louder than the stream volume: no ducking.
-  engine.stream_volume = 30;
+  engine.int_states[HGE_STREAMVOLUME] = 30;
   Manager().PlayEffect("click");
   EXPECT_EQ(engine.slides.size(), 2u);
 }
@@ -123,7 +124,7 @@ TEST_F(AudioManagerTest, EffectsOutsideTheTableAndMissingEffects) {
 }
 
 TEST_F(AudioManagerTest, MusicPlayStopFadeAndMissingMusic) {
-  engine.stream_volume = 60;
+  engine.int_states[HGE_STREAMVOLUME] = 60;
   Manager().PlayMusic("music.ogg", 40, false);
   HCHANNEL music = Manager().GetMusicChannel();
   EXPECT_EQ(engine.channels[music].volume, 40);
@@ -154,7 +155,7 @@ TEST_F(AudioManagerTest, MusicPlayStopFadeAndMissingMusic) {
 }
 
 TEST_F(AudioManagerTest, MusicCyclesThroughPlayFadeAndPause) {
-  engine.stream_volume = 80;
+  engine.int_states[HGE_STREAMVOLUME] = 80;
   Manager().PlayMusic("music.ogg");
   HCHANNEL music = Manager().GetMusicChannel();
   Manager().SetPlayData(10, 2, 5);
@@ -255,7 +256,7 @@ TEST_F(AudioManagerTest, AmbientLoopFadesInAndPlaytimeEndsItForGood) {
   Manager().AmbientPlay();
   Manager().AmbientUnload();
   EXPECT_TRUE(Manager().IsAmbientStopped());
-  EXPECT_EQ(engine.freed,
+  EXPECT_EQ(engine.freed_sounds,
             std::vector<std::string>{"assets/audio/ambient/rain.ogg"});
 }
 

@@ -75,10 +75,10 @@ TEST_F(CursorTest, ClickReplayRewindsOnEachRelease) {
   EXPECT_FALSE(animation.IsPlaying());
 
   for (int click = 0; click < 2; ++click) {
-    hge.left_down = true;
+    hge.Press(HGEK_LBUTTON);
     manager->Update(0.05f);
     EXPECT_FALSE(animation.IsPlaying()) << "a press alone does not replay";
-    hge.left_down = false;
+    hge.Release(HGEK_LBUTTON);
     manager->Update(0.05f);
     EXPECT_TRUE(animation.IsPlaying());
     EXPECT_EQ(0, animation.GetFrame());
@@ -132,7 +132,7 @@ TEST_F(CursorTest, HiddenSystemSuspendedOrOutsideDrawsNoCursor) {
     manager->SetHidden(c.hidden, false);
     manager->SetSystem(c.system, false);
     manager->SetSuspended(c.suspended);
-    hge.over = c.over;
+    hge.mouse_over = c.over;
     hge.quads.clear();
     manager->Render();
     EXPECT_TRUE(hge.quads.empty()) << c.what;

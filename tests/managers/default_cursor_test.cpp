@@ -2,16 +2,14 @@
 
 #include <string>
 
+#include "engine/hge_animation.h"
+#include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
-#include "support/cursor_fixture.h"
 #include "support/script_fixture.h"
 
 namespace {
 
-class DefaultCursorTest : public ScriptTest {
- protected:
-  CursorHge hge;
-};
+using DefaultCursorTest = ScriptTest;
 
 struct BadScriptCase {
   const char* script;
@@ -80,28 +78,22 @@ class CursorScriptTest : public DefaultCursorTest {
                 "Texture cursor_tex { filename = cursor.png }\n"
                 "Animation hand_anim { texture = cursor_tex "
                 "rect = 0, 0, 32, 32 frames = 4 fps = 10 }\n");
-    resources = std::make_unique<ResourseManager>("static.res", "");
-    g_resource_manager = resources.get();
-    g_cursor_manager = &manager;
-  }
-  void TearDown() override {
-    g_cursor_manager = nullptr;
-    DefaultCursorTest::TearDown();
+    harness_.Start(GameHarness::Options().Resources("static.res").Cursor());
+    manager = harness_.cursor.get();
   }
 
-  std::unique_ptr<ResourseManager> resources;
-  CursorManager manager{&hge};
+  CursorManager* manager = nullptr;
 };
 
 TEST_F(CursorScriptTest, AddedCursorWithTimeZeroReplaysOnClicks) {
   Run("hge.cursor_add('hand', 'hand_anim', 0)\n"
       "hge.cursor_add('glint', 'hand_anim', 2.5)\n"
       "hge.cursor_select('hand')");
-  ASSERT_NE(nullptr, manager.GetCurrent());
-  EXPECT_EQ("hand", manager.GetCurrent()->GetName());
-  EXPECT_FLOAT_EQ(-1.0f, manager.GetCurrent()->GetReplayTime());
+  ASSERT_NE(nullptr, manager->GetCurrent());
+  EXPECT_EQ("hand", manager->GetCurrent()->GetName());
+  EXPECT_FLOAT_EQ(-1.0f, manager->GetCurrent()->GetReplayTime());
   Run("hge.cursor_select('glint')");
-  EXPECT_FLOAT_EQ(2.5f, manager.GetCurrent()->GetReplayTime());
+  EXPECT_FLOAT_EQ(2.5f, manager->GetCurrent()->GetReplayTime());
 
   EXPECT_EQ("anim is NULL.", MessageOf(FatalText([this] {
               luaL_loadstring(L, "hge.cursor_add('x', 'no_such_anim', 1)");
@@ -117,9 +109,9 @@ TEST_F(CursorScriptTest, WithoutAManagerTheFunctionsDoNothing) {
       "hge.cursor_disable_buttons(true) hge.cursor_detach_ge()\n"
       "id = hge.cursor_get_ge_id()");
   EXPECT_EQ("", GlobalText("id"));
-  EXPECT_EQ(nullptr, manager.GetCurrent());
-  EXPECT_FALSE(manager.IsHidden());
-  EXPECT_FALSE(manager.IsSystem());
+  EXPECT_EQ(nullptr, manager->GetCurrent());
+  EXPECT_FALSE(manager->IsHidden());
+  EXPECT_FALSE(manager->IsSystem());
 }
 
 TEST_F(CursorScriptTest, MouseAndCarriedEntityQueries) {
@@ -136,7 +128,7 @@ TEST_F(CursorScriptTest, MouseAndCarriedEntityQueries) {
   EXPECT_EQ("true", GlobalText("over"));
   EXPECT_FLOAT_EQ(13.5f, hge.mouse_x);
   EXPECT_FLOAT_EQ(42.0f, hge.mouse_y);
-  EXPECT_TRUE(manager.IsHidden());
+  EXPECT_TRUE(manager->IsHidden());
   ASSERT_FALSE(hge.log.empty());
   EXPECT_EQ(0u, hge.log.back().find("WARNING: ")) << hge.log.back();
 }

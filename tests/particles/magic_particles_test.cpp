@@ -10,6 +10,7 @@
 #include "particle_fixture.h"
 #include "particles/magic_particles_manager.h"
 #include "script/lua_support.h"
+#include "support/script_fixture.h"
 
 namespace {
 
@@ -30,57 +31,40 @@ std::string FirstFile() {
   return PtcBytes(text);
 }
 
-class MagicParticlesTest : public ::testing::Test {
+class MagicParticlesTest : public ScriptTest {
  protected:
   void SetUp() override {
-    previous_ = g_lua_state;
-    L_ = luaL_newstate();
-    luaL_openlibs(L_);
-    g_lua_state = L_;
-    ASSERT_EQ(0, luaL_dostring(L_,
+    // Only the files given here; each draw gives a new number, so that
+    // every effect gets its own seed.
+    hge.read_disk = false;
+    hge.random_int = [this](int min, int) { return min + hge.random_draws; };
+    ScriptTest::SetUp();
+    ASSERT_EQ(0, luaL_dostring(L,
                                "calls = {}\n"
                                "function on_finish(who, name)\n"
                                "  calls[#calls + 1] = who .. '|' .. name\n"
                                "end"));
-    hge_.files[std::string(kFolder) + "a.ptc"] = FirstFile();
+    hge.files[std::string(kFolder) + "a.ptc"] = FirstFile();
     // The same name again, later in load order: never found.
-    hge_.files[std::string(kFolder) + "b.ptc"] =
+    hge.files[std::string(kFolder) + "b.ptc"] =
         PtcBytes(OneEmitter("sparks", "burst 3\n"));
-    hge_.files[std::string(kFolder) + "broken.ptc"] = "PTCF\x01";
-    hge_.files[std::string(kFolder) + "notes.txt"] = "not a particle file";
-    hge_.files["assets/elsewhere/c.ptc"] = PtcBytes(OneEmitter("elsewhere"));
-    hge_.listed_only.push_back("vanished.ptc");
-  }
-  void TearDown() override {
-    g_lua_state = previous_;
-    lua_close(L_);
+    hge.files[std::string(kFolder) + "broken.ptc"] = "PTCF\x01";
+    hge.files[std::string(kFolder) + "notes.txt"] = "not a particle file";
+    hge.files["assets/elsewhere/c.ptc"] = PtcBytes(OneEmitter("elsewhere"));
+    hge.listed_only.push_back("vanished.ptc");
   }
 
   std::unique_ptr<MagicParticlesManager> Manager() {
-    return std::make_unique<MagicParticlesManager>(&hge_, kFolder);
+    return std::make_unique<MagicParticlesManager>(&hge, kFolder);
   }
 
-  std::vector<std::string> Calls() {
-    std::vector<std::string> calls;
-    lua_getglobal(L_, "calls");
-    for (int i = 1; i <= static_cast<int>(lua_objlen(L_, -1)); ++i) {
-      lua_rawgeti(L_, -1, i);
-      calls.push_back(lua_tostring(L_, -1));
-      lua_pop(L_, 1);
-    }
-    lua_pop(L_, 1);
-    return calls;
-  }
+  std::vector<std::string> Calls() { return GlobalTexts("calls"); }
 
   // One frame of the screen: update all, then render all.
   void Frame(MagicParticlesManager& manager, float dt = 0.05f) {
     manager.UpdateAll(dt);
     manager.RenderAll();
   }
-
-  ParticleHge hge_;
-  lua_State* L_ = nullptr;
-  lua_State* previous_ = nullptr;
 };
 
 TEST_F(MagicParticlesTest, WithoutAnEngineConstructionIsFatal) {
@@ -92,7 +76,8 @@ TEST_F(MagicParticlesTest, WithoutAnEngineConstructionIsFatal) {
 TEST_F(MagicParticlesTest, LoadsEveryEmitterOfTheFolderAndStopsThem) {
   auto manager = Manager();
   EXPECT_EQ(manager->GetName(), "MagicParticlesManager");
-  EXPECT_EQ(hge_.patterns, std::vector<std::string>{"assets/particles/*.ptc"});
+  EXPECT_EQ(hge.enum_patterns,
+            std::vector<std::string>{"assets/particles/*.ptc"});
   std::vector<std::string> names;
   for (const auto& emitter : manager->GetLibrary().emitters()) {
     names.push_back(emitter->GetName());
@@ -103,20 +88,20 @@ TEST_F(MagicParticlesTest, LoadsEveryEmitterOfTheFolderAndStopsThem) {
   EXPECT_EQ(names, (std::vector<std::string>{"sparks", "sparks_loop", "trail",
                                              "sparks"}));
   // The broken file costs one line; the vanished one none.
-  ASSERT_EQ(hge_.log.size(), 2u);
+  ASSERT_EQ(hge.log.size(), 2u);
   EXPECT_NE(
-      hge_.log[0].find("broken particle file "
-                       "'assets/particles/broken.ptc': not a particle file"),
+      hge.log[0].find("broken particle file "
+                      "'assets/particles/broken.ptc': not a particle file"),
       std::string::npos)
-      << hge_.log[0];
-  EXPECT_EQ(hge_.log[1],
+      << hge.log[0];
+  EXPECT_EQ(hge.log[1],
             "WARNING: can't load particle picture "
             "'assets/particles/dot.png'");
 }
 
 TEST_F(MagicParticlesTest, CreateTakesTheFirstExactNameOrIsFatal) {
   auto manager = Manager();
-  hge_.log.clear();
+  hge.log.clear();
   auto effect = manager->Create("sparks", 30, 40, false, "");
   EXPECT_EQ(effect->GetState(), 1);
   EXPECT_TRUE(effect->IsAlive());
@@ -124,19 +109,19 @@ TEST_F(MagicParticlesTest, CreateTakesTheFirstExactNameOrIsFatal) {
   effect->Update(0.01f);
   effect->Render();
   EXPECT_EQ(effect->GetState(), 10);  // a.ptc's sparks, not b.ptc's
-  EXPECT_EQ(hge_.quads.size(), 10u);
-  EXPECT_FLOAT_EQ(ParticleHge::CentreX(hge_.quads[0]), 30);
+  EXPECT_EQ(hge.quads.size(), 10u);
+  EXPECT_FLOAT_EQ(CentreX(hge.quads[0]), 30);
   // Its own copy: the loaded emitter stays stopped.
   EXPECT_EQ(manager->GetLibrary().Find("sparks")->GetState(),
             ParticleEmitter::kStopped);
 
   for (const char* name : {"Sparks", "spark", "elsewhere", ""}) {
-    hge_.log.clear();
+    hge.log.clear();
     const std::string expected =
         std::string("can't find emitter by name: '") + name + "'";
     EXPECT_EQ(FatalMessage([&] { manager->Create(name, 0, 0, false, ""); }),
               expected);
-    EXPECT_EQ(hge_.log, std::vector<std::string>{expected});
+    EXPECT_EQ(hge.log, std::vector<std::string>{expected});
   }
 }
 
@@ -220,16 +205,15 @@ TEST_F(MagicParticlesTest, SetPositionMovesParticlesOnlyWhenAsked) {
   effect->Update(0.01f);
   effect->SetPosition(200, 100, false);
   effect->Render();
-  for (const hgeQuad& q : hge_.quads)
-    EXPECT_FLOAT_EQ(ParticleHge::CentreX(q), 100);
+  for (const hgeQuad& q : hge.quads) EXPECT_FLOAT_EQ(CentreX(q), 100);
   effect->SetPosition(300, 150, true);
   EXPECT_EQ(effect->GetEmitter()->GetPositionMode(), 0);  // back to 0
-  hge_.quads.clear();
+  hge.quads.clear();
   effect->Render();
-  ASSERT_EQ(hge_.quads.size(), 10u);
-  for (const hgeQuad& q : hge_.quads) {
-    EXPECT_FLOAT_EQ(ParticleHge::CentreX(q), 200);
-    EXPECT_FLOAT_EQ(ParticleHge::CentreY(q), 150);
+  ASSERT_EQ(hge.quads.size(), 10u);
+  for (const hgeQuad& q : hge.quads) {
+    EXPECT_FLOAT_EQ(CentreX(q), 200);
+    EXPECT_FLOAT_EQ(CentreY(q), 150);
   }
 }
 
@@ -260,11 +244,11 @@ TEST_F(MagicParticlesTest, StopRestartAndStopAll) {
 }
 
 TEST_F(MagicParticlesTest, ACallbackMayFireMoreEffects) {
-  ASSERT_EQ(0, luaL_dostring(L_, "function on_finish() fire_more() end"));
+  ASSERT_EQ(0, luaL_dostring(L, "function on_finish() fire_more() end"));
   auto manager = Manager();
-  lua_pushlightuserdata(L_, manager.get());
+  lua_pushlightuserdata(L, manager.get());
   lua_pushcclosure(
-      L_,
+      L,
       [](lua_State* L) -> int {
         auto* m = static_cast<MagicParticlesManager*>(
             lua_touserdata(L, lua_upvalueindex(1)));
@@ -272,7 +256,7 @@ TEST_F(MagicParticlesTest, ACallbackMayFireMoreEffects) {
         return 0;
       },
       1);
-  lua_setglobal(L_, "fire_more");
+  lua_setglobal(L, "fire_more");
   manager->Fire("sparks", 0, 0, "on_finish");
   for (int i = 0; i < 10; ++i) Frame(*manager);
   EXPECT_EQ(manager->GetActive().size(), 50u);
@@ -296,19 +280,19 @@ TEST_F(MagicParticlesTest, AnEmptyInstanceIsFatalToUse) {
 
 TEST_F(MagicParticlesTest, EachEffectGetsItsSeedFromTheEngine) {
   auto manager = Manager();
-  const int before = hge_.random_draws;
+  const int before = hge.random_draws;
   auto a = manager->Create("trail", 0, 0, false, "");
   auto b = manager->Create("trail", 0, 0, false, "");
-  EXPECT_EQ(hge_.random_draws, before + 2);
+  EXPECT_EQ(hge.random_draws, before + 2);
   a->Update(0.2f);
   b->Update(0.2f);
   a->Render();
-  const std::vector<hgeQuad> first = hge_.quads;
-  hge_.quads.clear();
+  const std::vector<hgeQuad> first = hge.quads;
+  hge.quads.clear();
   b->Render();
-  ASSERT_EQ(first.size(), hge_.quads.size());
+  ASSERT_EQ(first.size(), hge.quads.size());
   ASSERT_FALSE(first.empty());
-  EXPECT_NE(first[0].v[0].x, hge_.quads[0].v[0].x);
+  EXPECT_NE(first[0].v[0].x, hge.quads[0].v[0].x);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(ParticleEmitter, StoppedEmitterHoldsAndDrawsNothing) {
 
 // Quads of one emitter drawn into a recording engine.
 std::vector<hgeQuad> Quads(const ParticleEmitter& e) {
-  ParticleHge hge;
+  FakeHge hge;
   const int drawn = e.Draw(&hge);
   EXPECT_EQ(drawn, static_cast<int>(hge.quads.size()));
   return hge.quads;
@@ -167,8 +167,8 @@ TEST(ParticleEmitter, PositionModeZeroLeavesParticlesBehind) {
   e->SetPosition(300, 200);
   e->Advance(10);
   for (const hgeQuad& q : Quads(*e)) {
-    EXPECT_FLOAT_EQ(ParticleHge::CentreX(q), 100);
-    EXPECT_FLOAT_EQ(ParticleHge::CentreY(q), 100);
+    EXPECT_FLOAT_EQ(CentreX(q), 100);
+    EXPECT_FLOAT_EQ(CentreY(q), 100);
   }
 }
 
@@ -184,8 +184,8 @@ TEST(ParticleEmitter, PositionModeOneCarriesParticlesAlong) {
   const auto quads = Quads(*e);
   ASSERT_EQ(quads.size(), 10u);
   for (const hgeQuad& q : quads) {
-    EXPECT_FLOAT_EQ(ParticleHge::CentreX(q), 300);
-    EXPECT_FLOAT_EQ(ParticleHge::CentreY(q), 200);
+    EXPECT_FLOAT_EQ(CentreX(q), 300);
+    EXPECT_FLOAT_EQ(CentreY(q), 200);
   }
 }
 
@@ -201,8 +201,8 @@ TEST(ParticleEmitter, InterpolationSpreadsNewParticlesAlongThePath) {
     e->Advance(40);
     float min_x = 1e9f, max_x = -1e9f;
     for (const hgeQuad& q : Quads(*e)) {
-      min_x = std::min(min_x, ParticleHge::CentreX(q));
-      max_x = std::max(max_x, ParticleHge::CentreX(q));
+      min_x = std::min(min_x, CentreX(q));
+      max_x = std::max(max_x, CentreX(q));
     }
     if (interpolation) {
       EXPECT_LT(min_x, 10);
@@ -259,8 +259,8 @@ TEST(ParticleEmitter, ParticlesFlyAlongTheirDirectionUnderGravity) {
   for (int i = 0; i < 10; ++i) e->Advance(50);
   const auto quads = Quads(*e);
   ASSERT_EQ(quads.size(), 1u);
-  EXPECT_NEAR(ParticleHge::CentreX(quads[0]), 50, 0.01);
-  EXPECT_NEAR(ParticleHge::CentreY(quads[0]), 25, 0.05);  // 0.5 g t^2
+  EXPECT_NEAR(CentreX(quads[0]), 50, 0.01);
+  EXPECT_NEAR(CentreY(quads[0]), 25, 0.05);  // 0.5 g t^2
 }
 
 TEST(ParticleEmitter, DuplicatesAreIndependentAndSeedsRepeat) {
@@ -281,8 +281,8 @@ TEST(ParticleEmitter, DuplicatesAreIndependentAndSeedsRepeat) {
   ASSERT_EQ(qa.size(), qc.size());
   bool differ = false;
   for (size_t i = 0; i < qa.size(); ++i) {
-    EXPECT_EQ(ParticleHge::CentreX(qa[i]), ParticleHge::CentreX(qb[i]));
-    differ |= ParticleHge::CentreX(qa[i]) != ParticleHge::CentreX(qc[i]);
+    EXPECT_EQ(CentreX(qa[i]), CentreX(qb[i]));
+    differ |= CentreX(qa[i]) != CentreX(qc[i]);
   }
   EXPECT_TRUE(differ);
   a->SetPosition(500, 500);

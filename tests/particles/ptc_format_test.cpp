@@ -239,7 +239,7 @@ TEST(PtcFormat, BrokenFilesAreSkippedWithOneLogLine) {
   };
   for (const auto& [bytes, reason] : cases) {
     SCOPED_TRACE(reason);
-    ParticleHge hge;
+    FakeHge hge;
     hge.files["assets/particles/bad.ptc"] = bytes;
     ParticleLibrary library(&hge);
     EXPECT_EQ(library.OpenFile("assets/particles/bad.ptc"), 0);
@@ -253,7 +253,7 @@ TEST(PtcFormat, BrokenFilesAreSkippedWithOneLogLine) {
 }
 
 TEST(PtcFormat, AFileThatDoesNotOpenIsSkippedSilently) {
-  ParticleHge hge;
+  FakeHge hge;
   ParticleLibrary library(&hge);
   EXPECT_EQ(library.OpenFile("assets/particles/missing.ptc"), 0);
   EXPECT_TRUE(hge.log.empty());

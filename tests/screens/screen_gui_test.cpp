@@ -11,19 +11,11 @@
 #include "app/screen_fade.h"
 #include "controls/acontrol.h"
 #include "screens/ascreen.h"
-#include "support/controls_fixture.h"
 #include "support/screens_fixture.h"
 
 namespace {
 
 std::vector<std::string>* g_draws = nullptr;
-
-class DrawingHge : public ScriptedInputHge {
- public:
-  void Gfx_RenderQuad(const hgeQuad* quad) override {
-    if (g_draws && quad->tex == 0) g_draws->push_back("quad");
-  }
-};
 
 // A control whose enter and leave animations end when the test says so,
 // and that reports a left press as a click.
@@ -95,7 +87,11 @@ class ScreenGuiTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     g_draws = &draws_;
-    screen_ = std::make_shared<GuiScreen>(&hge_);
+    // Untextured quads are the developer-mode shading.
+    hge.on_quad = [](const hgeQuad& quad) {
+      if (g_draws && quad.tex == 0) g_draws->push_back("quad");
+    };
+    screen_ = std::make_shared<GuiScreen>(&hge);
   }
   void TearDown() override {
     SetDeveloperMode(false);
@@ -109,9 +105,9 @@ class ScreenGuiTest : public ScreensTest {
     return control;
   }
   void Press() {
-    hge_.NextFrame();
-    hge_.MoveTo(50, 50);
-    hge_.Press(HGEK_LBUTTON);
+    hge.NextFrame();
+    hge.MoveTo(50, 50);
+    hge.Press(HGEK_LBUTTON);
   }
   void MakeCurrent() {
     AGameWindow::AddScreen(screen_);
@@ -120,7 +116,6 @@ class ScreenGuiTest : public ScreensTest {
     AScreen::InstallControlLookup();
   }
 
-  DrawingHge hge_;
   std::vector<std::string> draws_;
   std::shared_ptr<GuiScreen> screen_;
 };
@@ -174,19 +169,19 @@ TEST_F(ScreenGuiTest, ClicksGoToTheScreenAndUnhandledOnesAreLogged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gui_id);
-    screen_ = std::make_shared<GuiScreen>(&hge_);
+    screen_ = std::make_shared<GuiScreen>(&hge);
     screen_->handles = c.handles;
     auto control = Add("c", c.gui_id);
-    hge_.log.clear();
+    hge.log.clear();
     Press();
     screen_->Update(0.1f);
     EXPECT_EQ(1, control->presses);
     EXPECT_EQ(c.clicks, screen_->clicks);
-    EXPECT_EQ(c.log, hge_.log);
-    hge_.Release(HGEK_LBUTTON);
+    EXPECT_EQ(c.log, hge.log);
+    hge.Release(HGEK_LBUTTON);
   }
 
-  screen_ = std::make_shared<GuiScreen>(&hge_);
+  screen_ = std::make_shared<GuiScreen>(&hge);
   screen_->GetGui()->AddCtrl(std::make_shared<PlainObject>(6));
   Press();
   EXPECT_EQ("ERROR: cast class exception. control id '6",

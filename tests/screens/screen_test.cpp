@@ -53,8 +53,6 @@ class ScreenTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    hge_ = hgeCreate(HGE_VERSION);
-    g_hge = hge_;
     AGameWindow::SetServices(&services_);
     GameConfig::fade_time = 1.0f;
     AGameWindow::Fade() = ScreenFade();
@@ -84,20 +82,17 @@ class ScreenTest : public ScreensTest {
     AGameWindow::SetServices(nullptr);
     std::remove(path_.c_str());
     ScreensTest::TearDown();
-    g_hge = nullptr;
-    hge_->Release();
   }
   void WriteScript(const std::string& code) { std::ofstream(path_) << code; }
   std::shared_ptr<AScreen> Load(const std::string& table,
                                 const std::string& kind = "common_screen") {
     Track(table);
-    return ScreenLoader::Load(hge_, path_, table, kind);
+    return ScreenLoader::Load(&hge, path_, table, kind);
   }
   std::string LoadFatal(const std::string& table, const std::string& kind) {
     return MessageOf(FatalText([&] { Load(table, kind); }));
   }
 
-  HGE* hge_ = nullptr;
   RecordingServices services_;
   std::string path_;
 };
@@ -221,11 +216,11 @@ TEST_F(ScreenTest, FadeArgumentsPushAndPassTheParameter) {
 }
 
 TEST_F(ScreenTest, MouseMoveFiresOncePerMove) {
-  hge_->Input_SetMousePos(10, 10);
+  hge.Input_SetMousePos(10, 10);
   auto screen = Load("plain");
   screen->Update(0.01f);
   EXPECT_TRUE(services_.log.empty());
-  hge_->Input_SetMousePos(11, 10);
+  hge.Input_SetMousePos(11, 10);
   screen->Update(0.01f);
   screen->Update(0.01f);
   EXPECT_EQ(services_.log, std::vector<std::string>{"event MOUSE_MOVE_EVENT"});

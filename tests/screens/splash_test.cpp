@@ -6,7 +6,6 @@
 #include "screens/splash_item_loading.h"
 #include "screens/splash_item_picture.h"
 #include "screens/splash_screen.h"
-#include "support/media_fake_hge.h"
 #include "support/screens_fixture.h"
 
 namespace {
@@ -15,9 +14,9 @@ class SplashTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    hge_.AddTexture("pic.png", 1024, 768);
-    hge_.AddTexture("load.png", 256, 128);
-    hge_.AddTexture("bar.png", 320, 32);
+    hge.AddImage("pic.png", 1024, 768);
+    hge.AddImage("load.png", 256, 128);
+    hge.AddImage("bar.png", 320, 32);
     path_ = std::string(BINARY_DIR) + "/splash_test_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
             ".lua";
@@ -31,7 +30,7 @@ class SplashTest : public ScreensTest {
   }
   std::shared_ptr<SplashScreen> Start(const std::string& table_code) {
     std::ofstream(path_) << "g_splash_screens = " << table_code;
-    return SplashScreen::Start(&hge_, path_, "g_splash_screens",
+    return SplashScreen::Start(&hge, path_, "g_splash_screens",
                                "g_main_screen");
   }
   std::string StartFatal(const std::string& table_code) {
@@ -47,7 +46,6 @@ class SplashTest : public ScreensTest {
     return -1;
   }
 
-  MediaFakeHge hge_;
   std::string path_;
 };
 
@@ -59,7 +57,7 @@ const char kLoading[] =
 }  // namespace
 
 TEST_F(SplashTest, PictureFadesInWaitsAndFadesOut) {
-  SplashItemPicture picture(&hge_, "pic.png", 2.0f, 1.0f, 1.0f);
+  SplashItemPicture picture(&hge, "pic.png", 2.0f, 1.0f, 1.0f);
   EXPECT_EQ(picture.GetColor(), 0x00FFFFFFu);
   std::vector<uint32_t> colors;
   int frames = 0;
@@ -71,7 +69,7 @@ TEST_F(SplashTest, PictureFadesInWaitsAndFadesOut) {
   EXPECT_EQ(colors[12], 0xBFFFFFFFu);
   EXPECT_EQ(colors[15], 0x00FFFFFFu);
   EXPECT_EQ(MessageOf(FatalText(
-                [&] { SplashItemPicture(&hge_, "none.png", 1, 1, 1); })),
+                [&] { SplashItemPicture(&hge, "none.png", 1, 1, 1); })),
             "can't load texture: none.png");
 }
 
@@ -86,12 +84,12 @@ TEST_F(SplashTest, LoadingTakesSeventeenFramesAndGrowsInSixteenths) {
   EXPECT_EQ(loading->GetLoadedGroups(), 0);
   for (int k = 1; k <= 4; ++k) splash->Update(0.01f);
   EXPECT_EQ(loading->GetLoadedGroups(), 4);
-  hge_.quads.clear();
+  hge.quads.clear();
   splash->Render();
   // The picture, then the bar: a quarter of the texture over a quarter of
   // the rectangle.
-  ASSERT_GE(hge_.quads.size(), 2u);
-  const hgeQuad& bar = hge_.quads[1];
+  ASSERT_GE(hge.quads.size(), 2u);
+  const hgeQuad& bar = hge.quads[1];
   EXPECT_FLOAT_EQ(bar.v[0].x, 100.0f);
   EXPECT_FLOAT_EQ(bar.v[1].x, 180.0f);
   EXPECT_FLOAT_EQ(bar.v[2].y, 632.0f);
@@ -110,10 +108,10 @@ TEST_F(SplashTest, LoadingTakesSeventeenFramesAndGrowsInSixteenths) {
 TEST_F(SplashTest, EmptyConfigurationSwitchesOnTheFirstFrame) {
   // Without a loading item nothing creates the resources, yet the main
   // menu needs its background.
-  hge_.AddTexture("assets/data/pictures/main_background.png", 1024, 768);
+  hge.AddImage("assets/data/pictures/main_background.png", 1024, 768);
   new ResourseManager("assets/data/res/static.res", "");
-  auto splash = SplashScreen::Start(&hge_, "", "", "g_main_screen");
-  EXPECT_EQ(hge_.log.back(), "WARNING: splash screen not set in config.ini");
+  auto splash = SplashScreen::Start(&hge, "", "", "g_main_screen");
+  EXPECT_EQ(hge.log.back(), "WARNING: splash screen not set in config.ini");
   EXPECT_EQ(AGameWindow::GetCurrentScreen(), splash);
   EXPECT_EQ(FramesUntilSwitch(*splash, 0.01f), 1);
   EXPECT_EQ(AGameWindow::PopPrevScreenId(), "");

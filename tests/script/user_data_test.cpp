@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/game_config.h"
 #include "events/event.h"
 #include "events/ievent_listener.h"
 #include "events/player.h"
@@ -124,6 +125,9 @@ TEST_F(UserData, DemoSaveRoundTripsThroughATemporaryFile) {
   ASSERT_EQ(0, std::system(mkdir.c_str()));
   lua_pushstring(L, folder.c_str());
   lua_setglobal(L, "test_folder");
+  // The save is written into the player's folder the game has chosen.
+  const std::string saved_user_folder = GameConfig::user_folder;
+  GameConfig::user_folder = folder + "/";
   Run("hge.get_path_to_user_data = function() return test_folder end "
       "g_user_data.note = 'quote \" and\\nline' "
       "SaveDataToUserData('workshop', 'founded_coins', 'coin1', '') "
@@ -140,4 +144,5 @@ TEST_F(UserData, DemoSaveRoundTripsThroughATemporaryFile) {
   EXPECT_EQ(GlobalText("missing"), "0");
   EXPECT_EQ(UserDataLuaTableWrapper::GetString("note"), "quote \" and\nline");
   EXPECT_EQ(UserDataLuaTableWrapper::GetInt("money_total"), 500);
+  GameConfig::user_folder = saved_user_folder;
 }

@@ -8,11 +8,11 @@
 #include "managers/resourse_manager.h"
 #include "script/lua_support.h"
 #include "script_api/common_interface.h"
-#include "support/fake_hge.h"
+#include "support/script_fixture.h"
 
 namespace {
 
-class HgeResourcesTest : public testing::Test {
+class HgeResourcesTest : public ScriptTest {
  protected:
   void SetUp() override {
     hge.AddImage("items1.png", 256, 256);
@@ -26,12 +26,10 @@ class HgeResourcesTest : public testing::Test {
     hge.AddFile("room.res",
                 "Texture room { filename = room.png resgroup = 3 }\n"
                 "Sprite chair { texture = room rect = 0, 0, 8, 8 }\n");
-    resources = std::make_unique<ResourseManager>("static.res", "room.res");
-    L = luaL_newstate();
-    luaL_openlibs(L);
-    register_hge_library(L);
+    ScriptTest::SetUp();
+    harness_.Start(GameHarness::Options().Resources("static.res", "room.res"));
+    resources = harness_.resources.get();
   }
-  void TearDown() override { lua_close(L); }
 
   // Runs code; a fatal error inside a native function comes out as is.
   void Run(const std::string& code) {
@@ -45,9 +43,7 @@ class HgeResourcesTest : public testing::Test {
     return text;
   }
 
-  FakeHge hge;
-  std::unique_ptr<ResourseManager> resources;
-  lua_State* L = nullptr;
+  ResourseManager* resources = nullptr;
 };
 
 TEST_F(HgeResourcesTest, GroupsAndSwitching) {

@@ -15,7 +15,6 @@
 #include "events/event.h"
 #include "events/player.h"
 #include "screens/ascreen.h"
-#include "support/null_hge.h"
 #include "support/plain_hint.h"
 #include "support/screens_fixture.h"
 
@@ -49,13 +48,11 @@ class ControlLoadingTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    saved_hge_ = g_hge;
-    g_hge = &hge_;
+    harness_.Start(GameHarness::Options().Player());
     saved_box_ =
         SetControlCreator("box", [] { return std::make_shared<BoxControl>(); });
     saved_hint_ =
         SetControlCreator("hint", [] { return std::make_shared<PlainHint>(); });
-    player_ = std::make_unique<Player>(nullptr, 1, "Tester", "1", 0, 10);
     screen_ = std::make_shared<TestScreen>("menu");
     ControlLookup lookup;
     lookup.find = [this](const std::string& id) -> std::shared_ptr<Object> {
@@ -67,10 +64,8 @@ class ControlLoadingTest : public ScreensTest {
   void TearDown() override {
     set_control_lookup(ControlLookup());
     screen_.reset();
-    player_.reset();
     SetControlCreator("box", saved_box_);
     SetControlCreator("hint", saved_hint_);
-    g_hge = saved_hge_;
     ScreensTest::TearDown();
   }
 
@@ -102,12 +97,9 @@ class ControlLoadingTest : public ScreensTest {
 
   hgeGUI& Gui() { return *screen_->GetGui(); }
 
-  NullHge hge_;
   std::shared_ptr<TestScreen> screen_;
-  std::unique_ptr<Player> player_;
 
  private:
-  HGE* saved_hge_ = nullptr;
   ControlCreator saved_box_;
   ControlCreator saved_hint_;
 };

@@ -1,53 +1,25 @@
-// An engine whose mouse, left button and states the cursor tests set and
-// read, over the resource tests' fake engine (files, textures, quads).
+// The cursor manager over the fake engine, with a four-frame cursor
+// picture "cursor.png" and the mouse inside the window at (100, 100).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/hge_animation.h"
 #include "managers/cursor_manager.h"
-#include "support/fake_hge.h"
-
-class CursorHge : public FakeHge {
- public:
-  float mouse_x = 100.0f, mouse_y = 100.0f;
-  bool over = true;
-  bool left_down = false;
-  std::map<int, bool> bool_states;
-  std::map<int, int> int_states;
-  int mouse_sets = 0;
-
-  void Input_GetMousePos(float* x, float* y) override {
-    *x = mouse_x;
-    *y = mouse_y;
-  }
-  void Input_SetMousePos(float x, float y) override {
-    mouse_x = x;
-    mouse_y = y;
-    ++mouse_sets;
-  }
-  bool Input_IsMouseOver() override { return over; }
-  bool Input_GetKeyState(int key) override {
-    return key == HGEK_LBUTTON && left_down;
-  }
-  void System_SetState(hgeBoolState state, bool value) override {
-    bool_states[state] = value;
-  }
-  void System_SetState(hgeIntState state, int value) override {
-    int_states[state] = value;
-  }
-  using FakeHge::System_SetState;
-};
+#include "support/game_harness.h"
 
 class CursorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     hge.AddImage("cursor.png", 128, 32);
-    manager = std::make_unique<CursorManager>(&hge);
+    hge.MoveTo(100.0f, 100.0f);
+    harness_.Start(GameHarness::Options().Cursor());
+    manager = harness_.cursor.get();
   }
+  void TearDown() override { harness_.Stop(); }
 
   // A four-frame 32 x 32 animation of "cursor.png", played once forward.
   std::shared_ptr<hgeAnimation> MakeAnimation() {
@@ -65,6 +37,7 @@ class CursorTest : public ::testing::Test {
     return cursor;
   }
 
-  CursorHge hge;
-  std::unique_ptr<CursorManager> manager;
+  GameHarness harness_;
+  FakeHge& hge = harness_.hge;
+  CursorManager* manager = nullptr;
 };

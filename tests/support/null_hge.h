@@ -1,6 +1,7 @@
 // An engine object that does nothing: every operation returns "nothing" (0,
-// false, empty, the given default). Test engines derive from it and override
-// only what their tests watch.
+// false, empty, the given default). The base of the unit tests' one fake
+// engine (fake_hge.h), and the engine of benchmarks whose engine calls must
+// cost nothing; tests use FakeHge, not this.
 #pragma once
 
 #include <cstdint>

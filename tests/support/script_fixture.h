@@ -1,20 +1,23 @@
-// A fresh script state (running the demo's first script) for each test.
+// A fresh script state (running the demo's first script) over the fake
+// engine for each test, and readers of fatal-error texts.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/crush_exception.h"
 #include "script/lua_support.h"
+#include "support/game_harness.h"
 
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    lua_init();
-    L = g_lua_state;
+    harness_.Start(GameHarness::Options().Script());
+    L = harness_.L;
   }
-  void TearDown() override { script::shutdown(); }
+  void TearDown() override { harness_.Stop(); }
 
   void Run(const std::string& code) {
     ASSERT_EQ(0, luaL_dostring(L, code.c_str())) << lua_tostring(L, -1);
@@ -25,7 +28,22 @@ class ScriptTest : public ::testing::Test {
     lua_pop(L, 1);
     return text;
   }
+  // The texts of the global array `name` (empty when it is no table).
+  std::vector<std::string> GlobalTexts(const char* name) {
+    std::vector<std::string> texts;
+    lua_getglobal(L, name);
+    for (int i = 1;
+         lua_istable(L, -1) && i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
+      lua_rawgeti(L, -1, i);
+      texts.push_back(lua_isstring(L, -1) ? lua_tostring(L, -1) : "<none>");
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return texts;
+  }
 
+  GameHarness harness_;
+  FakeHge& hge = harness_.hge;
   lua_State* L = nullptr;
 };
 

@@ -65,7 +65,7 @@ TEST(TheoraVideoDecode, FramesMatchTheirSourcesInEveryPixelFormat) {
   };
   for (const ClipCase& c : cases) {
     SCOPED_TRACE(c.file);
-    DiskHge hge;
+    FakeHge hge;
     TheoraVideo video(&hge);
     ASSERT_TRUE(video.Open(VideoData(c.file))) << video.Error();
     const Source& src = c.source;
@@ -112,7 +112,7 @@ TEST(TheoraVideoDecode, FramesMatchTheirSourcesInEveryPixelFormat) {
 constexpr char kClip[] = "clip_64x48_yuv420p.ogv";  // 8 frames at 25 fps
 
 TEST(TheoraVideoTiming, FrameShownAtEachGameTimeAtSixtyUpdatesPerSecond) {
-  DiskHge hge;
+  FakeHge hge;
   TheoraVideo video(&hge);
   ASSERT_TRUE(video.Open(VideoData(kClip)));
   EXPECT_EQ(video.FrameIndex(), -1);
@@ -143,7 +143,7 @@ TEST(TheoraVideoTiming, FrameShownAtEachGameTimeAtSixtyUpdatesPerSecond) {
 }
 
 TEST(TheoraVideoTiming, LateVideoDecodesAtMostTwoFramesPerCall) {
-  DiskHge hge;
+  FakeHge hge;
   TheoraVideo video(&hge);
   ASSERT_TRUE(video.Open(VideoData(kClip)));
   // A one-second hitch: every frame is due, and the end.
@@ -159,7 +159,7 @@ TEST(TheoraVideoTiming, LateVideoDecodesAtMostTwoFramesPerCall) {
 }
 
 TEST(TheoraVideoTiming, NegativeOrInvalidDeltasDoNotMoveTheClock) {
-  DiskHge hge;
+  FakeHge hge;
   TheoraVideo video(&hge);
   ASSERT_TRUE(video.Open(VideoData(kClip)));
   video.Advance(0.05);
@@ -171,7 +171,7 @@ TEST(TheoraVideoTiming, NegativeOrInvalidDeltasDoNotMoveTheClock) {
 }
 
 TEST(TheoraVideoLoop, LoopingRestartsSeamlesslyWithTheSamePictures) {
-  DiskHge hge;
+  FakeHge hge;
   TheoraVideo video(&hge);
   ASSERT_TRUE(video.Open(VideoData(kClip)));
   video.SetLooping(true);
@@ -203,7 +203,7 @@ TEST(TheoraVideoLoop, LoopingRestartsSeamlesslyWithTheSamePictures) {
 }
 
 TEST(TheoraVideoLoop, RewindAfterTheEndPlaysFromTheFirstFrame) {
-  DiskHge hge;
+  FakeHge hge;
   TheoraVideo video(&hge);
   ASSERT_TRUE(video.Open(VideoData(kClip)));
   const std::vector<ArgbPicture> frames = DecodeAll(video);
@@ -218,7 +218,7 @@ TEST(TheoraVideoLoop, RewindAfterTheEndPlaysFromTheFirstFrame) {
 }
 
 TEST(TheoraVideoLoop, AClipWithoutFramesEndsAtOnceEvenWhenLooping) {
-  DiskHge hge;
+  FakeHge hge;
   TheoraVideo video(&hge);
   ASSERT_TRUE(video.Open(VideoData("no_frames.ogv"))) << video.Error();
   video.SetLooping(true);
@@ -231,7 +231,7 @@ TEST(TheoraVideoLoop, AClipWithoutFramesEndsAtOnceEvenWhenLooping) {
 }
 
 TEST(TheoraVideoCopy, RefusesADestinationNarrowerThanThePicture) {
-  DiskHge hge;
+  FakeHge hge;
   TheoraVideo video(&hge);
   ASSERT_TRUE(video.Open(VideoData(kClip)));
   ASSERT_TRUE(video.Advance(0.0));
@@ -302,7 +302,7 @@ TEST(TheoraVideoBadInput, FailsWithItsReasonAndOneLogLine) {
   };
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
-    DiskHge hge;
+    FakeHge hge;
     TheoraVideo video(&hge);
     const bool opened =
         c.path.empty() ? video.OpenMemory(c.bytes, c.name) : video.Open(c.path);
@@ -318,7 +318,7 @@ TEST(TheoraVideoBadInput, FailsWithItsReasonAndOneLogLine) {
 }
 
 TEST(TheoraVideoBadInput, OpeningAnotherFileAfterAFailureStartsClean) {
-  DiskHge hge;
+  FakeHge hge;
   TheoraVideo video(&hge);
   EXPECT_FALSE(video.Open(VideoData("huge_frame.ogv")));
   ASSERT_TRUE(video.Open(VideoData(kClip)));
@@ -370,7 +370,7 @@ TEST(TheoraVideoBadInput, DamagedFrameDataEndsCleanly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DiskHge hge;
+    FakeHge hge;
     TheoraVideo video(&hge);
     ASSERT_TRUE(video.OpenMemory(c.bytes, c.name)) << video.Error();
     const std::vector<ArgbPicture> frames = DecodeAll(video, 100);

@@ -1,6 +1,5 @@
-// Shared pieces of the video tests: an engine that loads files from disk
-// and keeps its log, the clips under tests/data/video/ with their source
-// frames, and decoding a whole clip.
+// Shared pieces of the video tests: the clips under tests/data/video/ with
+// their source frames, and decoding a whole clip.
 #pragma once
 
 #include <cstdint>
@@ -9,23 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/logging_hge.h"
+#include "support/fake_hge.h"
 #include "video/theora_video.h"
-
-class DiskHge final : public LoggingHge {
- public:
-  void* Resource_Load(const char* filename, uint32_t* size) override {
-    std::ifstream in(filename ? filename : "", std::ios::binary);
-    if (!in) return nullptr;
-    const std::string bytes((std::istreambuf_iterator<char>(in)),
-                            std::istreambuf_iterator<char>());
-    char* block = new char[bytes.size() + 1];
-    bytes.copy(block, bytes.size());
-    if (size) *size = static_cast<uint32_t>(bytes.size());
-    return block;
-  }
-  void Resource_Free(void* res) override { delete[] static_cast<char*>(res); }
-};
 
 inline std::string VideoData(const std::string& name) {
   return std::string(TEST_DATA_DIR) + "/video/" + name;
