@@ -178,7 +178,7 @@ TEST_F(HgeEntitiesTest, ControlsMoveAndFadeWithTheirChildrenAndEntities) {
 }
 
 TEST_F(HgeEntitiesTest, CursorCarriesAnEntityAndAttachedEntitiesFollow) {
-  CursorManager cursor(&hge_);
+  CursorManager cursor(&hge);
   g_cursor_manager = &cursor;
   struct Restore {
     ~Restore() { g_cursor_manager = nullptr; }
