@@ -10,10 +10,10 @@ namespace {
 // One null-terminated table per family; a family joins the library by
 // adding its table here.
 const luaL_Reg* const kFamilies[] = {
-    kHgeSystemFunctions,    kHgeEventsFunctions,  kHgeDebugFunctions,
-    kHgeScheduleFunctions,  kHgeScreensFunctions, kHgeAudioFunctions,
-    kHgeResourcesFunctions, kHgeCursorFunctions,  kHgeControlsFunctions,
-    kHgeButtonsFunctions,
+    kHgeSystemFunctions,    kHgeEventsFunctions,    kHgeDebugFunctions,
+    kHgeScheduleFunctions,  kHgeScreensFunctions,   kHgeAudioFunctions,
+    kHgeResourcesFunctions, kHgeCursorFunctions,    kHgeControlsFunctions,
+    kHgeButtonsFunctions,   kHgeParticlesFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {
