@@ -130,7 +130,8 @@ check "the options screen shows its board and Back button" \
   expect_shot "$SHOTS/options.png" options
 check "back on the menu, Options no longer looks hovered" \
   expect_shot "$SHOTS/back_on_menu.png" back_on_menu 2
-check "the study shows its Back button" expect_shot "$SHOTS/study.png" study
+check "the study shows its Back button, its window and the dust in its light" \
+  expect_shot "$SHOTS/study.png" study 2
 
 # Quit asks the exit handler: the probe keeps the game running once, then
 # lets it close.
