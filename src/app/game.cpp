@@ -8,10 +8,12 @@
 #include "app/scene_works.h"
 #include "app/user_folder.h"
 #include "app/version_check.h"
+#include "engine/hge_particle_manager.h"
 #include "events/player.h"
 #include "managers/audio_manager.h"
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
+#include "particles/magic_particles_manager.h"
 #include "platform/hge.h"
 #include "screens/iscreen.h"
 #include "screens/splash_screen.h"
@@ -208,8 +210,15 @@ void Game::UpdateConsole(float) {
 void Game::InitDebugFont() { DebugInit(); }
 
 void Game::InitParticles() {
-  // SEAM (particles): the engine particle manager and the particle-library
-  // manager over "assets/particles/", each when not yet created.
+  if (!g_particle_manager) {
+    particle_manager_ = std::make_unique<hgeParticleManager>();
+    g_particle_manager = particle_manager_.get();
+  }
+  if (!g_magic_particles_manager) {
+    magic_particles_manager_ =
+        std::make_unique<MagicParticlesManager>(hge_, "assets/particles/");
+    g_magic_particles_manager = magic_particles_manager_.get();
+  }
 }
 
 void Game::InitScripts() {
@@ -268,8 +277,16 @@ void Game::ShutdownManagers() {
   // its texture while the engine still runs.
   g_cursor_manager = nullptr;
   cursor_manager_.reset();
-  // SEAM (particles): the particle-library and engine-particle managers go
-  // first.
+  // The particle managers go before the scripts: a finish callback of an
+  // effect must never find the script state gone. Only those built here.
+  if (magic_particles_manager_) {
+    g_magic_particles_manager = nullptr;
+    magic_particles_manager_.reset();
+  }
+  if (particle_manager_) {
+    g_particle_manager = nullptr;
+    particle_manager_.reset();
+  }
   script::shutdown();
   g_audio_manager = nullptr;
   audio_manager_.reset();

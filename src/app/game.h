@@ -12,6 +12,8 @@ class AudioManager;
 class CursorManager;
 class HGE;
 class IScreen;
+class MagicParticlesManager;
+class hgeParticleManager;
 
 class Game : public AGameWindow {
  public:
@@ -62,7 +64,11 @@ class Game : public AGameWindow {
   void RenderOverlays();
 
   std::unique_ptr<IGameServices> services_;
-  // Published as g_audio_manager and g_cursor_manager while they live.
+  // Published as g_particle_manager, g_magic_particles_manager,
+  // g_audio_manager and g_cursor_manager while they live; the particle
+  // managers stay empty when Init found ones already published.
+  std::unique_ptr<hgeParticleManager> particle_manager_;
+  std::unique_ptr<MagicParticlesManager> magic_particles_manager_;
   std::unique_ptr<AudioManager> audio_manager_;
   std::unique_ptr<CursorManager> cursor_manager_;
   // Shared with the screen list, which owns it.

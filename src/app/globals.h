@@ -24,6 +24,8 @@
 #include "platform/hge.h"
 
 struct lua_State;
+class hgeParticleManager;
+class MagicParticlesManager;
 class ResourseManager;
 struct Trophies;
 
@@ -32,6 +34,17 @@ struct Trophies;
 // (the same engine). main() clears it after the game window is gone and
 // releases the engine. Tests set their fake engine.
 extern HGE* g_hge;
+
+// The engine particle manager (fire-and-forget engine particle systems)
+// and the particle-library manager (every emitter of "assets/particles/",
+// the free-running effects). Game::Init builds both, in that order, before
+// the script state, unless they already exist (a test's own); Game teardown
+// destroys the ones it built right after the cursor manager, the
+// particle-library manager before the engine one, and clears the pointers. Null
+// outside the game's life; screens, entities, controls and script functions
+// test them.
+extern hgeParticleManager* g_particle_manager;
+extern MagicParticlesManager* g_magic_particles_manager;
 
 // The script state. lua_init() (Game::Init) creates it and runs the first
 // script; script::shutdown() (Game teardown) closes it and sets it back to

@@ -11,6 +11,8 @@
 #include "entities/animation_ex_strategy.h"
 #include "entities/entity_strategies.h"
 #include "managers/resourse_manager.h"
+#include "particles/magic_particles.h"
+#include "particles/magic_particles_manager.h"
 #include "script/lua_support.h"
 
 namespace {
@@ -30,8 +32,10 @@ void Entity::ReplaceStrategy(std::unique_ptr<AEntityStategy> strategy,
   float h_scale, v_scale;
   strategy_->GetScale(&h_scale, &v_scale);
   const int layer = strategy_->GetLayer();
-  const hgeVector hot_spot =
-      keep_hot_spot ? strategy_->GetHotSpot() : hgeVector();
+  // A particle-library effect has no hot spot to keep (asking is fatal).
+  const hgeVector hot_spot = keep_hot_spot && kind_ != kMagicParticles
+                                 ? strategy_->GetHotSpot()
+                                 : hgeVector();
 
   strategy_ = std::move(strategy);
   SetPosition(position.x, position.y);
@@ -59,6 +63,13 @@ void Entity::SetAnimationEx(std::shared_ptr<AnimationEx> animation) {
 void Entity::SetParticles(const hgeParticleSystem& particles) {
   ReplaceStrategy(std::make_unique<ParticlesStrategy>(particles), kParticles,
                   false);
+}
+
+void Entity::SetMagicParticles(std::shared_ptr<MagicParticles> effect,
+                               bool move_particles) {
+  ReplaceStrategy(std::make_unique<MagicParticlesStrategy>(std::move(effect),
+                                                           move_particles),
+                  kMagicParticles, false);
 }
 
 void Entity::ResetToEmpty() {
@@ -108,6 +119,9 @@ AnimationEx* Entity::GetAnimationEx() const {
 }
 hgeParticleSystem* Entity::GetParticles() const {
   return strategy_->GetParticles();
+}
+std::shared_ptr<MagicParticles> Entity::GetMagicParticles() const {
+  return strategy_->GetMagicParticles();
 }
 void Entity::SetFont(std::shared_ptr<hgeFont> font) {
   strategy_->SetFont(std::move(font));
@@ -273,11 +287,14 @@ void Entity::LoadFromLuaTable(lua_State* L, const std::string& screen_name) {
     SetPosition(position.x, position.y);
     apply_label();
   } else if (!magic_particles.empty()) {
-    // Particle-library emitters join with the particle-effects layer.
-    g_hge->System_Log(
-        "WARNING: magic particles '%s' of entity '%s' on screen %s are not "
-        "available.",
-        magic_particles.c_str(), name.c_str(), screen_name.c_str());
+    const hgeVector position = lua_get_vector(L, "position", {0, 0});
+    // An entity's effect loops; it runs as long as the entity shows it.
+    std::shared_ptr<MagicParticles> effect =
+        RequireMagicParticlesManager().Create(magic_particles, position.x,
+                                              position.y, true, "");
+    SetMagicParticles(effect, lua_get_bool(L, "move_particles", true));
+    SetPosition(position.x, position.y);
+    if (lua_get_bool(L, "stop_on_load", false)) effect->Stop();
   } else {
     lua_getfield(L, -1, "animation_ex");
     if (!lua_istable(L, -1)) {

@@ -23,6 +23,7 @@ class hgeAnimation;
 class hgeFont;
 class hgeParticleSystem;
 class AnimationEx;
+class MagicParticles;
 
 class Entity : public Object, public IEventListener, public ITransformable {
  public:
@@ -41,6 +42,7 @@ class Entity : public Object, public IEventListener, public ITransformable {
   class AnimationStrategy;
   class AnimationExStrategy;
   class ParticlesStrategy;
+  class MagicParticlesStrategy;
 
   Entity();
   ~Entity() override;
@@ -59,6 +61,10 @@ class Entity : public Object, public IEventListener, public ITransformable {
   // first frame.
   void SetAnimationEx(std::shared_ptr<AnimationEx> animation);
   void SetParticles(const hgeParticleSystem& particles);
+  // Shares the effect; with move_particles, moving the entity also moves
+  // the particles already emitted.
+  void SetMagicParticles(std::shared_ptr<MagicParticles> effect,
+                         bool move_particles);
   // Shows nothing (kind none).
   void ResetToEmpty();
 
@@ -85,6 +91,9 @@ class Entity : public Object, public IEventListener, public ITransformable {
   std::shared_ptr<hgeAnimation> GetAnimation() const;
   AnimationEx* GetAnimationEx() const;
   hgeParticleSystem* GetParticles() const;
+  // The effect of a particle-library entity; any other kind is the fatal
+  // "not applicable.".
+  std::shared_ptr<MagicParticles> GetMagicParticles() const;
   void SetFont(std::shared_ptr<hgeFont> font);
   void SetText(const std::string& text);
   const std::string& GetText() const;

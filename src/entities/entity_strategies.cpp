@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "engine/hge_font.h"
 #include "engine/texture_pixel.h"
+#include "particles/magic_particles.h"
 
 namespace {
 
@@ -167,4 +168,30 @@ void Entity::ParticlesStrategy::GetFlip(bool*, bool*) const {
 }
 hgeVector Entity::ParticlesStrategy::GetHotSpot() const {
   CRUSH("Particles Entry not support GetHotSpot method.");
+}
+
+std::shared_ptr<MagicParticles> Entity::AEntityStategy::GetMagicParticles()
+    const {
+  CRUSH("not applicable.");
+}
+
+Entity::MagicParticlesStrategy::MagicParticlesStrategy(
+    std::shared_ptr<MagicParticles> effect, bool move_particles)
+    : effect_(std::move(effect)), move_particles_(move_particles) {}
+
+void Entity::MagicParticlesStrategy::SetPosition(float x, float y) {
+  AEntityStategy::SetPosition(x, y);
+  effect_->SetPosition(x, y, move_particles_);
+}
+
+void Entity::MagicParticlesStrategy::Update(float dt) { effect_->Update(dt); }
+
+void Entity::MagicParticlesStrategy::Render() { effect_->Render(); }
+
+hgeVector Entity::MagicParticlesStrategy::GetHotSpot() const {
+  CRUSH("not applicable");
+}
+
+hgeRect Entity::MagicParticlesStrategy::GetBoundingBox() const {
+  CRUSH("Unsupported action for Entity::MagicParticlesStrategy.");
 }

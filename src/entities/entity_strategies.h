@@ -14,6 +14,7 @@
 #include "entities/entity.h"
 
 class hgeFont;
+class MagicParticles;
 
 class Entity::AEntityStategy {
  public:
@@ -44,6 +45,8 @@ class Entity::AEntityStategy {
   virtual std::shared_ptr<hgeAnimation> GetAnimation() const { return nullptr; }
   virtual AnimationEx* GetAnimationEx() const { return nullptr; }
   virtual hgeParticleSystem* GetParticles() const { return nullptr; }
+  // Every kind but the particle-library one: the fatal "not applicable.".
+  virtual std::shared_ptr<MagicParticles> GetMagicParticles() const;
   virtual void GetFlip(bool* flip_x, bool* flip_y) const {
     *flip_x = *flip_y = false;
   }
@@ -146,4 +149,25 @@ class Entity::ParticlesStrategy : public Entity::AEntityStategy {
 
  private:
   std::unique_ptr<hgeParticleSystem> system_;
+};
+
+// Shows a particle-library effect: moving the entity moves the emitter, and
+// with move_particles the particles already out move along.
+class Entity::MagicParticlesStrategy : public Entity::AEntityStategy {
+ public:
+  MagicParticlesStrategy(std::shared_ptr<MagicParticles> effect,
+                         bool move_particles);
+
+  void SetPosition(float x, float y) override;
+  void Update(float dt) override;
+  void Render() override;
+  std::shared_ptr<MagicParticles> GetMagicParticles() const override {
+    return effect_;
+  }
+  hgeVector GetHotSpot() const override;
+  hgeRect GetBoundingBox() const override;
+
+ private:
+  std::shared_ptr<MagicParticles> effect_;
+  bool move_particles_;
 };

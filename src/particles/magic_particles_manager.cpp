@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/crush_exception.h"
+#include "app/globals.h"
 
 namespace {
 
@@ -87,4 +88,9 @@ void MagicParticlesManager::RenderAll() {
 
 void MagicParticlesManager::StopAll() {
   for (const auto& effect : active_) effect->Stop();
+}
+
+MagicParticlesManager& RequireMagicParticlesManager() {
+  if (!g_magic_particles_manager) CRUSH("no particle-effects manager");
+  return *g_magic_particles_manager;
 }

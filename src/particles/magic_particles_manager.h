@@ -51,3 +51,8 @@ class MagicParticlesManager : public Object {
   ParticleLibrary library_;
   std::vector<std::shared_ptr<MagicParticles>> active_;
 };
+
+// The process-wide manager (g_magic_particles_manager, app/globals.h) for
+// entities, controls and script functions; without one (only before
+// start-up or in a test) the fatal error "no particle-effects manager".
+MagicParticlesManager& RequireMagicParticlesManager();

@@ -36,6 +36,7 @@ void ParticleEmitter::Rewind() {
   time_ = 0;
   last_x_ = x_;
   last_y_ = y_;
+  advanced_ = false;
 }
 
 void ParticleEmitter::Start() {
@@ -69,7 +70,7 @@ void ParticleEmitter::SetTime(double ms) {
 }
 
 void ParticleEmitter::SetPosition(float x, float y) {
-  if (position_mode_ == 1) {
+  if (position_mode_ == 1 || !advanced_) {
     const float dx = x - x_, dy = y - y_;
     for (Run& run : runs_) {
       for (Particle& p : run.particles) {
@@ -93,6 +94,7 @@ bool ParticleEmitter::Advance(double ms) {
       RunFor(ms, last_x_, last_y_);
     else
       RunFor(ms, x_, y_);
+    advanced_ = true;
   }
   last_x_ = x_;
   last_y_ = y_;

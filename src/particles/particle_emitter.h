@@ -59,6 +59,9 @@ class ParticleEmitter {
   void SetTime(double ms);
   double GetFirstIntervalStart() const { return model_->desc().interval_begin; }
 
+  // In position mode 1 the living particles move along; in mode 0 they
+  // stay. Before the first advance of a run the emitter is only being
+  // placed: its particles always go along and no path is interpolated.
   void SetPosition(float x, float y);
   float GetX() const { return x_; }
   float GetY() const { return y_; }
@@ -109,5 +112,9 @@ class ParticleEmitter {
   double time_ = 0;
   float x_ = 0, y_ = 0;
   float last_x_ = 0, last_y_ = 0;  // position at the end of the last advance
+  // False from the start of a run to its first advance: moves until then
+  // only place the emitter, so its particles (of the run-ahead) and its
+  // path go along whatever the position mode.
+  bool advanced_ = false;
   ParticleRandom random_;
 };

@@ -1,16 +1,20 @@
 #include "screens/screen_particles.h"
 
-void ScreenParticles::Update(float) {
-  // SEAM (particles): the engine particle manager, then the particle-library
-  // manager, update with dt.
+#include "app/globals.h"
+#include "engine/hge_particle_manager.h"
+#include "particles/magic_particles_manager.h"
+
+void ScreenParticles::Update(float dt) {
+  if (g_particle_manager) g_particle_manager->Update(dt);
+  if (g_magic_particles_manager) g_magic_particles_manager->UpdateAll(dt);
 }
 
 void ScreenParticles::Render() {
-  // SEAM (particles): the engine particle systems, then the particle-library
-  // effects, draw.
+  if (g_particle_manager) g_particle_manager->Render();
+  if (g_magic_particles_manager) g_magic_particles_manager->RenderAll();
 }
 
 void ScreenParticles::StopAll() {
-  // SEAM (particles): every engine particle system is removed and every
-  // particle-library emitter stopped.
+  if (g_particle_manager) g_particle_manager->RemoveAll();
+  if (g_magic_particles_manager) g_magic_particles_manager->StopAll();
 }

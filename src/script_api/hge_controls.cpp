@@ -1,13 +1,15 @@
 // The control functions of the `hge` library that every control kind
 // answers: position, rectangle, visibility, colour, parameter text, the
-// descriptive text, a scripted mouse press, the per-frame lists and the
-// keyboard focus.
+// descriptive text, a scripted mouse press, the per-frame lists, the
+// keyboard focus and the particle effects attached to a control.
 #include <memory>
 #include <string>
 
 #include "app/crush_exception.h"
 #include "controls/acontrol.h"
+#include "controls/control_particle_effect.h"
 #include "engine/hge_color.h"
+#include "particles/magic_particles_manager.h"
 #include "screens/ascreen.h"
 #include "script_api/binding.h"
 #include "script_api/script_families.h"
@@ -145,6 +147,19 @@ int hge_control_mouse_l_button(lua_State* L) {
   return 1;
 }
 
+int hge_control_attach_magic_particles(lua_State* L) {
+  const char* kName = "control_attach_magic_particles";
+  auto control = script::find_control_arg<AControl>(L, kName);
+  const std::string emitter = script::arg_string(L, 2, kName);
+  const float x = static_cast<float>(script::arg_number(L, 3));
+  const float y = static_cast<float>(script::arg_number(L, 4));
+  const std::string on_finish =
+      lua_isnoneornil(L, 5) ? "" : script::arg_string(L, 5, kName);
+  control->AttachEffect(std::make_shared<ControlParticleEffect>(
+      RequireMagicParticlesManager().Create(emitter, x, y, false, on_finish)));
+  return 0;
+}
+
 int hge_control_detach_magic_particles(lua_State* L) {
   script::find_control_arg<AControl>(L, "control_detach_magic_particles")
       ->DetachEffects();
@@ -177,6 +192,8 @@ const luaL_Reg kHgeControlsFunctions[] = {
     HGE_SCRIPT_FUNCTION("control_set_param", hge_control_set_param),
     HGE_SCRIPT_FUNCTION("control_to_string", hge_control_to_string),
     HGE_SCRIPT_FUNCTION("control_mouse_l_button", hge_control_mouse_l_button),
+    HGE_SCRIPT_FUNCTION("control_attach_magic_particles",
+                        hge_control_attach_magic_particles),
     HGE_SCRIPT_FUNCTION("control_detach_magic_particles",
                         hge_control_detach_magic_particles),
     HGE_SCRIPT_FUNCTION("control_clear_transformations",

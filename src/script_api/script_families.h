@@ -15,3 +15,4 @@ extern const luaL_Reg kHgeCursorFunctions[];
 extern const luaL_Reg kHgeControlsFunctions[];
 extern const luaL_Reg kHgeButtonsFunctions[];
 extern const luaL_Reg kHgeEntitiesFunctions[];
+extern const luaL_Reg kHgeParticlesFunctions[];

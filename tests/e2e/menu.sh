@@ -133,7 +133,8 @@ check "back on the menu, Options no longer looks hovered" \
   expect_shot "$SHOTS/back_on_menu.png" back_on_menu 2
 # The study's minute hand follows its ticking sound in real time: its few
 # pixels (under 0.4 % of the screen) may differ from run to run.
-check "the study shows its Back button" expect_shot "$SHOTS/study.png" study 0 0.004
+check "the study shows its Back button, its window and the dust in its light" \
+  expect_shot "$SHOTS/study.png" study 2 0.004
 
 # Quit asks the exit handler: the probe keeps the game running once, then
 # lets it close.

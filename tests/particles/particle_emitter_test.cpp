@@ -189,6 +189,23 @@ TEST(ParticleEmitter, PositionModeOneCarriesParticlesAlong) {
   }
 }
 
+TEST(ParticleEmitter, MovesBeforeTheFirstAdvanceOnlyPlaceTheEmitter) {
+  // Runs 500 ms ahead when started: those particles go along too.
+  auto e =
+      Load(OneEmitter("e", "burst 0\nrate 100\nlife 5000 5000\n", "500 1000"));
+  e->SetPosition(10, 10);
+  e->Start();
+  ASSERT_GT(e->GetParticleCount(), 0);
+  e->SetPosition(0, 0);
+  e->SetPosition(300, 200);
+  e->Advance(10);
+  e->SetPosition(400, 200);  // now a real move: mode 0 leaves them
+  for (const hgeQuad& q : Quads(*e)) {
+    EXPECT_FLOAT_EQ(CentreX(q), 300);
+    EXPECT_FLOAT_EQ(CentreY(q), 200);
+  }
+}
+
 TEST(ParticleEmitter, InterpolationSpreadsNewParticlesAlongThePath) {
   const std::string type = "burst 0\nrate 1000\nlife 5000 5000\n";
   for (bool interpolation : {false, true}) {

@@ -41,10 +41,16 @@ end
 -- True for the release that completes a click. The button calls its click
 -- function for the press too, while the player may still move away; the
 -- press gets the click sound, and a release away from the button calls
--- nothing.
+-- nothing. The press also throws sparks where the mouse is (a
+-- free-running particle effect, assets/particles/sparks.ptc): they fly
+-- while the button is held, stand still while the screen fades out (a
+-- screen moves its effects only while it is current) and are gone on the
+-- next screen.
 function MenuButton_IsClick(id, down)
   if down then
     hge.effect_play("click")
+    local x, y = hge.cursor_get_pos()
+    hge.fire_particles_magic("sparks", x, y)
     return false
   end
   return true

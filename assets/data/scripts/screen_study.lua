@@ -6,6 +6,10 @@
 -- time with the ticking, a moth flies its round through the room, and a
 -- click on the clock calls the cuckoo out. Pictures and sounds are named in
 -- assets/data/res/static.res.
+--
+-- Particle effects (assets/particles/, built from tools/particles/): dust
+-- motes drift for ever in the evening light of the window, and a glow trail
+-- follows the mouse while it is over the tall clock's case.
 
 -- The clock (painted on the background) has its dial centred on (760, 200)
 -- and the pendulum hangs from (760, 300).
@@ -27,6 +31,40 @@ g_study_screen = {
   background = { sprite = "study_background" },
   on_fade_in = "StudyScreen_OnFadeIn",
   controls = {
+    -- The window and its beam of light. The dust is a graphic entity that
+    -- shows a particle effect; "_loop" in the emitter's name keeps it
+    -- going, and its timeline starts 6 s in, so the beam is already full.
+    {
+      id = "window",
+      kind = "image",
+      rect = { 360, 60, 280, 630 },
+      sprite = "study_window",
+      graphics_entities = {
+        -- In the middle of the beam, relative to the window's corner.
+        { id = "dust", magic_particles = "dust_loop", position = { 146, 420 } },
+      },
+    },
+    -- The tall clock's case, below its face, reports the mouse moving over
+    -- it.
+    {
+      id = "clock_case",
+      kind = "area",
+      rect = { 660, 290, 200, 390 },
+      on_mouse_over = "StudyScreen_OnClockOver",
+      on_mouse_move = "StudyScreen_OnClockMove",
+    },
+    -- The glow follows the mouse: moving the control moves its entity, and
+    -- without move_particles the glows already out stay behind as a trail.
+    -- It has no size, so the mouse never hits it, and stays hidden (not
+    -- even updated) while the mouse is elsewhere.
+    {
+      id = "clock_glow",
+      kind = "image",
+      rect = { 760, 200, 0, 0 },
+      graphics_entities = {
+        { id = "glow", magic_particles = "glow_trail", move_particles = false },
+      },
+    },
     -- Bottom left, on the floorboards.
     MenuButton("back", "Back", 40, 700, "StudyScreen_OnBack"),
     -- The pendulum: a rod turned about its top and a bob carried round the
@@ -85,6 +123,7 @@ g_study_screen = {
 }
 
 function StudyScreen_OnFadeIn()
+  hge.control_set_hide("clock_glow", true)
   hge.log("screen shown: g_study_screen")
   StudyScreen_Swing()
   StudyScreen_Fly()
@@ -167,6 +206,20 @@ function StudyScreen_OnCuckooSequenceEnd(animation, sequence)
     return "idle"
   end
   return "pause"
+end
+
+local function glow_to_mouse()
+  local x, y = hge.cursor_get_pos()
+  hge.control_set_position("clock_glow", x, y)
+end
+
+function StudyScreen_OnClockOver(id, over)
+  if over then glow_to_mouse() end
+  hge.control_set_hide("clock_glow", not over)
+end
+
+function StudyScreen_OnClockMove(id, x, y)
+  glow_to_mouse()
 end
 
 function StudyScreen_OnBack(id, down)
