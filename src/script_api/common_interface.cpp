@@ -13,7 +13,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeSystemFunctions,    kHgeEventsFunctions,  kHgeDebugFunctions,
     kHgeScheduleFunctions,  kHgeScreensFunctions, kHgeAudioFunctions,
     kHgeResourcesFunctions, kHgeCursorFunctions,  kHgeControlsFunctions,
-    kHgeButtonsFunctions,
+    kHgeButtonsFunctions,   kHgeVideoFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

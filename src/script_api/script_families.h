@@ -14,3 +14,4 @@ extern const luaL_Reg kHgeResourcesFunctions[];
 extern const luaL_Reg kHgeCursorFunctions[];
 extern const luaL_Reg kHgeControlsFunctions[];
 extern const luaL_Reg kHgeButtonsFunctions[];
+extern const luaL_Reg kHgeVideoFunctions[];
