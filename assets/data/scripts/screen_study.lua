@@ -8,10 +8,14 @@ g_study_screen = {
   controls = {
     -- Bottom left, on the floorboards.
     MenuButton("back", "Back", 40, 700, "StudyScreen_OnBack"),
+    -- The projector's film under the shelves, looping while the study shows.
+    { id = "projector", kind = "video", rect = { 80, 484, 256, 192 },
+      loop = true },
   },
 }
 
 function StudyScreen_OnFadeIn()
+  hge.video_play("projector", "assets/video/projector.ogv")
   hge.log("screen shown: g_study_screen")
 end
 
