@@ -142,6 +142,14 @@ cp /usr/share/doc/fonts-dejavu-core/copyright assets/video/DejaVu-LICENSE.txt
 echo "assets/video/intro.ogv"
 
 # ---------------------------------------------------------------------------
+# The study's projector film: 3 s of ffmpeg's Game of Life in brass and
+# walnut, 8 fps, 256 x 192 (every cell 4 x 4 pixels), looped by the game.
+ff -f lavfi -i "life=s=64x48:rate=8:ratio=0.35:seed=7:mold=8:life_color=#f3d27a:death_color=#2a170a:mold_color=#7a4f17" \
+  -frames:v 24 -vf "scale=256:192:flags=neighbor" -pix_fmt yuv420p \
+  -c:v libtheora -q:v 5 "${EXACT[@]}" assets/video/projector.ogv
+echo "assets/video/projector.ogv"
+
+# ---------------------------------------------------------------------------
 # Test clips. The source frames are kept as raw RGB (8 frames of rows of
 # R, G, B bytes) so tests can compare decoded pixels with them. The pattern:
 # a grey ripple moving 2 px right and 1 px up per frame (sharp enough that a

@@ -41,7 +41,8 @@ std::unique_ptr<Player> g_player_profile;
 Game::Game(HGE* hge, std::unique_ptr<IGameServices> services)
     : AGameWindow(hge),
       services_(services ? std::move(services)
-                         : std::make_unique<GameServices>()) {
+                         : std::make_unique<GameServices>()),
+      decorator_(hge) {
   SetServices(services_.get());
   clock_paused_by_focus_ = false;
   clock_paused_by_script_ = false;
@@ -141,11 +142,17 @@ bool Game::Render() {
   hge_->Gfx_Clear(0);
   screen->RenderBackground();
   screen->Render();
-  // SEAM (wide-screen decorator): it draws the side bars here.
+  decorator_.Render(MayLoadDecoration(*screen));
   if (screen->IsFocusLost()) screen->RenderFocusLostOverlay();
   RenderOverlays();
   hge_->Gfx_EndScene();
   return false;
+}
+
+bool Game::MayLoadDecoration(const IScreen& screen) const {
+  if (&screen != splash_screen_) return true;
+  const auto* splash = dynamic_cast<const SplashScreen*>(&screen);
+  return !splash || splash->GetItemCount() < 2;
 }
 
 void Game::RenderOverlays() {
@@ -187,7 +194,7 @@ bool Game::FocusGain() {
 
 bool Game::GfxRestore() {
   bool windowed = hge_->System_GetState(HGE_WINDOWED);
-  // SEAM (wide-screen decorator): it recomputes its layout here.
+  decorator_.Layout();
   services_->ChangeVideoMode(windowed);
   return true;
 }
@@ -293,5 +300,5 @@ void Game::ShutdownManagers() {
   // The loading screen created it; it may hold textures until now.
   delete g_resource_manager;
   DebugShutdown();
-  // SEAM (wide-screen decorator): it goes last.
+  // The wide-screen decorator, a member, goes last with the window.
 }

@@ -7,6 +7,7 @@
 
 #include "app/agame_window.h"
 #include "app/igame_services.h"
+#include "app/wide_screen_decorator.h"
 
 class AudioManager;
 class CursorManager;
@@ -62,6 +63,8 @@ class Game : public AGameWindow {
   void CreateCursorManager(bool use_system_cursor);
   void ShutdownManagers();
   void RenderOverlays();
+  // The decoration waits until the splash pictures have been shown.
+  bool MayLoadDecoration(const IScreen& screen) const;
 
   std::unique_ptr<IGameServices> services_;
   // Published as g_particle_manager, g_magic_particles_manager,
@@ -73,6 +76,7 @@ class Game : public AGameWindow {
   std::unique_ptr<CursorManager> cursor_manager_;
   // Shared with the screen list, which owns it.
   IScreen* splash_screen_ = nullptr;
+  WideScreenDecorator decorator_;
   bool mouse_inside_ = false;
 
   static inline bool clock_paused_by_focus_ = false;

@@ -22,6 +22,7 @@
 #include "controls/reach_entity_holder.h"
 #include "controls/slider.h"
 #include "controls/transform_button.h"
+#include "controls/video.h"
 #include "engine/hge_gui.h"
 #include "screens/ascreen.h"
 #include "script/stack_guard.h"
@@ -51,7 +52,7 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"progress", [] { return std::make_shared<Controls::ProgressBar>(); }},
       {"post_render", [] { return std::make_shared<Controls::PostRender>(); }},
       {"number", [] { return std::make_shared<Controls::Number>(); }},
-      {"video", nullptr},
+      {"video", [] { return std::make_shared<Controls::Video>(); }},
       {"area", [] { return std::make_shared<Controls::InteractiveArea>(); }},
       // These five read their extra keys in their own loader, after the
       // common one.

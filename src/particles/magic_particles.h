@@ -50,6 +50,7 @@ class MagicParticles : public Object {
     return emitter_;
   }
   const std::string& GetFinishCallback() const { return finish_callback_; }
+  void SetFinishCallback(const std::string& name) { finish_callback_ = name; }
 
  private:
   ParticleEmitter& Emitter() const;

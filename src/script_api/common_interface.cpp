@@ -14,6 +14,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeScheduleFunctions,  kHgeScreensFunctions,  kHgeAudioFunctions,
     kHgeResourcesFunctions, kHgeCursorFunctions,   kHgeControlsFunctions,
     kHgeButtonsFunctions,   kHgeEntitiesFunctions, kHgeParticlesFunctions,
+    kHgeVideoFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

@@ -34,6 +34,8 @@
 #include "managers/audio_manager.h"
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
+#include "particles/magic_particles.h"
+#include "particles/magic_particles.h"
 #include "script/stack_guard.h"
 #include "script/table_readers.h"
 #include "script_api/binding.h"
@@ -239,8 +241,9 @@ int hge_control_ge_set_sprite(lua_State* L) {
         "' for control with id: " + script::arg_string(L, 1, function));
 }
 
-// Engine particle systems are this game's particle entities; they have no
-// finishing callback, so the optional text is not used for them.
+// Engine particle systems have no finishing callback, so the optional text
+// only names the callback of particle-library effects. Entity effects loop
+// while they are shown, as when they were made.
 int hge_control_ge_restart(lua_State* L) {
   auto entity = entity_arg(L, "control_ge_restart");
   switch (entity->GetKind()) {
@@ -254,6 +257,15 @@ int hge_control_ge_restart(lua_State* L) {
       entity->GetParticles()->Halt(true);
       entity->GetParticles()->Start();
       break;
+    case Entity::kMagicParticles: {
+      auto effect = entity->GetMagicParticles();
+      effect->Stop();
+      effect->Restart(true);
+      if (script::arg_count(L) >= 3)
+        effect->SetFinishCallback(
+            script::arg_string(L, 3, "control_ge_restart"));
+      break;
+    }
     default:
       cannot_restart(L, "control_ge_restart");
   }
@@ -271,6 +283,9 @@ int hge_control_ge_finish(lua_State* L) {
       break;
     case Entity::kParticles:
       entity->GetParticles()->Halt();
+      break;
+    case Entity::kMagicParticles:
+      entity->GetMagicParticles()->Stop();
       break;
     default:
       cannot_restart(L, "control_ge_finish");

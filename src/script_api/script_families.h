@@ -16,3 +16,4 @@ extern const luaL_Reg kHgeControlsFunctions[];
 extern const luaL_Reg kHgeButtonsFunctions[];
 extern const luaL_Reg kHgeEntitiesFunctions[];
 extern const luaL_Reg kHgeParticlesFunctions[];
+extern const luaL_Reg kHgeVideoFunctions[];

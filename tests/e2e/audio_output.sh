@@ -12,7 +12,7 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$TMP/out.raw"
 printf '1 waitlog "screen shown: g_main_screen"\n31 click 176 344\n' \
   >"$TMP/input.txt"
 set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=260 \
+(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=340 \
   HGE_INPUT_SCRIPT="$TMP/input.txt" timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
 code=$?
 set -e

@@ -21,7 +21,7 @@ cat >"$TMP/input.txt" <<'INPUT'
 41 shot at_600
 INPUT
 run() {  # run NAME: plays the input once, shots under $TMP/NAME/
-  (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=200 \
+  (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=280 \
     HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/$1/" \
     timeout 120 ./game) >"$TMP/$1.out" 2>"$TMP/$1.err"
 }

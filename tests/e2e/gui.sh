@@ -30,7 +30,7 @@ cat >"$TMP/input.txt" <<'INPUT'
 52 shot tab
 INPUT
 set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=210 \
+(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=290 \
   HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
   timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
 code=$?

@@ -18,7 +18,7 @@ cat >"$TMP/input.txt" <<'INPUT'
 5 quit
 INPUT
 run() {  # run NAME: plays the input once; stdout/stderr in $TMP/NAME.*
-  (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=200 \
+  (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=280 \
     HGE_INPUT_SCRIPT="$TMP/input.txt" timeout 120 ./game) \
     >"$TMP/$1.out" 2>"$TMP/$1.err" || true
 }
@@ -76,7 +76,7 @@ rm -f "$SAVE.bak" "$SAVE.broken"
 } >"$SAVE"
 cp "$SAVE" "$TMP/large_save"
 (cd "$TMP/game" && trap '' XFSZ && ulimit -f 400 &&
-  HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=200 HGE_INPUT_SCRIPT="$TMP/input.txt" \
+  HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=280 HGE_INPUT_SCRIPT="$TMP/input.txt" \
   timeout 120 ./game) >"$TMP/full.out" 2>"$TMP/full.err" || true
 check "the player is told the progress was not saved" \
   has "Your progress could not be saved" "$TMP/full.err"

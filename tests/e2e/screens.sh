@@ -7,28 +7,29 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
 
 # 0.05 s a frame. Splash pictures: 0.5 s in, 1 s shown, 0.5 s out, one
-# frame to finish (frames 1-41 and 42-82); the loading item takes frames
-# 83-99 (resources, then one static group a frame); the switch starts at
-# frame 100. The menu logs "screen shown" as its 1 s fade-in starts; 30
-# frames later it is fully shown. Play (top-left corner 80, 320) opens the
-# study, fully shown 30 frames after its line, whose Back button (40, 700)
+# frame to finish (frames 1-41 and 42-82); the 4 s intro video takes frames
+# 83-162; the loading item takes frames 163-179 (resources, then one static
+# group a frame); the switch starts at frame 180. The menu logs "screen
+# shown" as its 1 s fade-in starts; 30 frames later it is fully shown. Play
+# (top-left corner 80, 320) opens the study, fully shown 30 frames after
+# its line, with the projector's film playing; its Back button (40, 700)
 # returns. After each wait the mouse moves aside, so that the cursor's idle
 # replay does not depend on how long loading took.
 cat >"$TMP/input.txt" <<'INPUT'
 5 shot studio_half
 20 shot studio_full
-91 shot loading_8
-92 waitlog "screen shown: g_main_screen"
-92 move 900 700
-122 shot main_menu
-125 click 176 344
-127 waitlog "screen shown: g_study_screen"
-127 move 900 100
-157 shot study
-160 click 136 724
+171 shot loading_8
+172 waitlog "screen shown: g_main_screen"
+172 move 900 700
+202 shot main_menu
+205 click 176 344
+207 waitlog "screen shown: g_study_screen"
+207 move 900 100
+237 shot study
+240 click 136 724
 INPUT
 set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=420 \
+(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=500 \
   HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
   timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
 code=$?

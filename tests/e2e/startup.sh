@@ -194,7 +194,7 @@ rm -rf "$B_DATA"
 cp "$INITIAL" "$B_INITIAL"
 sed -i 's/^fade_time=.*/fade_time=nan/' "$B_INITIAL"
 printf '1 waitlog "screen shown: g_main_screen"\n31 shot menu\n' >"$TMP/fade.input"
-HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=200 HGE_INPUT_SCRIPT="$TMP/fade.input" \
+HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=280 HGE_INPUT_SCRIPT="$TMP/fade.input" \
   HGE_SHOT_PREFIX="$TMP/fade/" run "$BROKEN" "$B_DATA"
 check "a bad fade time is logged" grep -q "WARNING: settings/fade_time nan is not between 0 and 60 seconds; using 1" "$B_DATA/Tamsel/The Clockmaker's House/game.log"
 check "and the menu fades in all the same" expect_shot "$TMP/fade/menu.png" menu_after_bad_fade

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hge_sprite.h"
 #include "entities/entity.h"
 #include "managers/cursor_manager.h"
 #include "support/control_loading_fixture.h"
@@ -21,7 +22,7 @@ class HgeEntitiesTest : public ControlLoadingTest {
     Load(R"({{id = "box", kind = "box", rect = {100, 200, 50, 50},
               graphics_entities = {
                 {id = "e", animation_ex = {name = "still"}, position = {10, 20}},
-                {id = "plain", magic_particles = "none"}}}})");
+                {id = "plain", animation_ex = {name = "still"}}}}})");
   }
   std::shared_ptr<Entity> E(const char* id = "e") {
     return Find("box")->FindEntity(id);
@@ -50,6 +51,8 @@ TEST_F(HgeEntitiesTest, PropertiesOfAnEntity) {
 }
 
 TEST_F(HgeEntitiesTest, MissingEntitiesAndBadArgumentsAreFatal) {
+  // A sprite has nothing to restart or finish.
+  E("plain")->SetSprite(hgeSprite(0, 0, 0, 1, 1));
   struct Case {
     const char* call;
     const char* message;

@@ -119,11 +119,15 @@ g_study_screen = {
         { id = "moth", animation = "moth_flutter", position = MOTH_ROUND[1] },
       },
     },
+    -- The projector's film under the shelves, looping while the study shows.
+    { id = "projector", kind = "video", rect = { 80, 484, 256, 192 },
+      loop = true },
   },
 }
 
 function StudyScreen_OnFadeIn()
   hge.control_set_hide("clock_glow", true)
+  hge.video_play("projector", "assets/video/projector.ogv")
   hge.log("screen shown: g_study_screen")
   StudyScreen_Swing()
   StudyScreen_Fly()

@@ -1,12 +1,14 @@
 -- The splash sequence the game starts with (config.ini: [splash_screens]).
--- Items play front first: the studio card, the title card, then the loading
--- screen, which loads the static resources one group a frame.
+-- Items play front first: the studio card, the title card, the intro video
+-- (a click skips it), then the loading screen, which loads the static
+-- resources one group a frame.
 
 g_splash_screens = {
   { kind = "image", back = "assets/data/pictures/splash_studio.png",
     fadein = 0.5, wait = 1.0, fadeout = 0.5 },
   { kind = "image", back = "assets/data/pictures/splash_title.png",
     fadein = 0.5, wait = 1.0, fadeout = 0.5 },
+  { kind = "video", video_path = "assets/video/intro.ogv" },
   { kind = "loading",
     image_path = "assets/data/pictures/loading.png",
     image_rect = { 0, 0, 1024, 768 },

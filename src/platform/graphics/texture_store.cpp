@@ -142,12 +142,16 @@ uint32_t* TextureStore::Lock(uint32_t tex, bool read_only, int left, int top,
   if (left < 0 || top < 0 || width < 0 || height < 0 ||
       left > t.width - width || top > t.height - height)
     return nullptr;
-  t.lock_pixels.resize(static_cast<size_t>(t.width) * t.height);
-  glBindTexture(GL_TEXTURE_2D, t.gl_name);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                t.lock_pixels.data());
+  // A render target's pixels change on the GPU, so it is always read back;
+  // so are read-only locks, whose callers may scribble on what they get.
+  if (read_only || !t.pixels_current || t.target) {
+    t.lock_pixels.resize(static_cast<size_t>(t.width) * t.height);
+    glBindTexture(GL_TEXTURE_2D, t.gl_name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                  t.lock_pixels.data());
+  }
   t.locked = true;
   t.lock_read_only = read_only;
   t.lock_left = left;
@@ -174,8 +178,11 @@ void TextureStore::Unlock(uint32_t tex) {
     if (t.mipmap) glGenerateMipmap(GL_TEXTURE_2D);
   }
   t.locked = false;
-  t.lock_pixels.clear();
-  t.lock_pixels.shrink_to_fit();
+  t.pixels_current = !t.lock_read_only && !t.target;
+  if (!t.pixels_current) {
+    t.lock_pixels.clear();
+    t.lock_pixels.shrink_to_fit();
+  }
 }
 
 void TextureStore::Bind(uint32_t tex, bool filter) {

@@ -36,7 +36,8 @@ class TextureStore {
 
   // ARGB pixels of the rectangle with row stride = texture width, or
   // nullptr (unknown texture, already locked, rectangle outside). A zero
-  // width or height means the whole texture.
+  // width or height means the whole texture. A texture written through a
+  // lock keeps a copy of its pixels in memory from then on.
   uint32_t* Lock(uint32_t tex, bool read_only, int left, int top, int width,
                  int height);
   // Uploads the locked rectangle again unless it was locked read-only.
@@ -69,7 +70,12 @@ class TextureStore {
     int applied_filter = -1;
     uint32_t target = 0;  // owning render target, 0 for none
     std::string name;
+    // The pixels of the last lock. After a write they are kept as a copy
+    // of the texture (only locks change a texture that is not a target),
+    // so the next write lock needs no read-back: a video frame costs one
+    // upload.
     std::vector<uint32_t> lock_pixels;
+    bool pixels_current = false;
     bool locked = false;
     bool lock_read_only = true;
     int lock_left = 0, lock_top = 0, lock_width = 0, lock_height = 0;
