@@ -35,7 +35,6 @@
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
 #include "particles/magic_particles.h"
-#include "particles/magic_particles.h"
 #include "script/stack_guard.h"
 #include "script/table_readers.h"
 #include "script_api/binding.h"

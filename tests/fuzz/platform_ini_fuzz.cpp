@@ -12,13 +12,13 @@
 
 #include "files/ini_file.h"
 
-#define CHECK_PROMISE(condition)                                           \
-  do {                                                                     \
-    if (!(condition)) {                                                    \
-      std::fprintf(stderr, "platform_ini_fuzz: broken promise: %s\n",      \
-                   #condition);                                            \
-      std::abort();                                                        \
-    }                                                                      \
+#define CHECK_PROMISE(condition)                                      \
+  do {                                                                \
+    if (!(condition)) {                                               \
+      std::fprintf(stderr, "platform_ini_fuzz: broken promise: %s\n", \
+                   #condition);                                       \
+      std::abort();                                                   \
+    }                                                                 \
   } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

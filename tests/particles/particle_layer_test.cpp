@@ -50,8 +50,7 @@ class ParticleLayerTest : public ControlLoadingTest {
     ControlLoadingTest::SetUp();
     AGameWindow::Fade() = ScreenFade();
     hge.files["assets/particles/a.ptc"] = Emitters();
-    magic_ =
-        std::make_unique<MagicParticlesManager>(&hge, "assets/particles/");
+    magic_ = std::make_unique<MagicParticlesManager>(&hge, "assets/particles/");
     g_magic_particles_manager = magic_.get();
     g_particle_manager = &systems_;
     Run("calls = {}\n"
