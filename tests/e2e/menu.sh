@@ -11,12 +11,9 @@ DATA_DIR="$REPO/tests/e2e/data"
 
 # A copy of the assets with the test's configuration: the probe as first
 # script, only the loading screen before the menu, and quick fades.
-rm "$TMP/game/assets"
-cp -r "$REPO/assets" "$TMP/game/assets"
-cp "$DATA_DIR/menu_probe.lua" "$DATA_DIR/menu_splash.lua" "$TMP/game/"
-sed -i -e 's|^path_to_first_lua_file=.*|path_to_first_lua_file=menu_probe.lua|' \
-  -e 's|^lua_file=.*|lua_file=menu_splash.lua|' \
-  -e 's|^fade_time=.*|fade_time=0.25|' \
+use_quick_menu_assets
+cp "$DATA_DIR/menu_probe.lua" "$TMP/game/"
+sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=menu_probe.lua|' \
   "$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # The buttons' top-left corners (assets/data/scripts/screen_main.lua and the

@@ -7,16 +7,10 @@
 # numbers, from which every effect takes its own seed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
-DATA_DIR="$REPO/tests/e2e/data"
 
 # A copy of the assets with only the loading screen before the menu and
 # quick fades (the menu test's splash table).
-rm "$TMP/game/assets"
-cp -r "$REPO/assets" "$TMP/game/assets"
-cp "$DATA_DIR/menu_splash.lua" "$TMP/game/"
-sed -i -e 's|^lua_file=.*|lua_file=menu_splash.lua|' \
-  -e 's|^fade_time=.*|fade_time=0.25|' \
-  "$TMP/game/assets/system/all_user_initial_data/config.ini"
+use_quick_menu_assets
 
 # 0.05 s a frame, 0.25 s fades. Play's top-left corner is (80, 320); the
 # clock of the study spans (660, 60) to (860, 680). Each screen logs

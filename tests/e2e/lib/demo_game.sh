@@ -15,3 +15,15 @@ export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
 mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
 cp "$BUILD/game" "$TMP/game/game"
 ln -s "$REPO/assets" "$TMP/game/assets"
+
+# Replaces the link with a copy of the assets that goes straight from the
+# loading screen to the menu (tests/e2e/data/menu_splash.lua) and fades in
+# 0.25 s, for the tests that play the menu and the screens behind it.
+use_quick_menu_assets() {
+  rm "$TMP/game/assets"
+  cp -r "$REPO/assets" "$TMP/game/assets"
+  cp "$REPO/tests/e2e/data/menu_splash.lua" "$TMP/game/"
+  sed -i -e 's|^lua_file=.*|lua_file=menu_splash.lua|' \
+    -e 's|^fade_time=.*|fade_time=0.25|' \
+    "$TMP/game/assets/system/all_user_initial_data/config.ini"
+}
