@@ -72,9 +72,11 @@ TEST(SystemAutomationScript, BadLinesAreReportedByNumberAndSkipped) {
       "10 text \"\xFF\"\n"      // 10: not UTF-8
       "11 quit now\n"           // 11: extra argument
       "12\n"                    // 12: no command
-      "13 move 5 6\n",          // 13: good
+      "2147483647 click 1 2\n"  // 13: frame beyond the range (+1 overflows)
+      "14 wheel -2147483648\n"  // 14: notches beyond the range
+      "15 move 5 6\n",          // 15: good
       &errors);
-  ASSERT_EQ(errors.size(), 12u);
+  ASSERT_EQ(errors.size(), 14u);
   for (size_t i = 0; i < errors.size(); ++i) {
     EXPECT_EQ(
         errors[i].rfind("input script line " + std::to_string(i + 1) + ": ", 0),
@@ -83,7 +85,7 @@ TEST(SystemAutomationScript, BadLinesAreReportedByNumberAndSkipped) {
   }
   EXPECT_NE(errors[2].find("unknown command 'jump'"), std::string::npos);
   ASSERT_EQ(script.Commands().size(), 1u);
-  EXPECT_EQ(script.Commands()[0].frame, 13);
+  EXPECT_EQ(script.Commands()[0].frame, 15);
 }
 
 TEST(SystemAutomationScript, LaterLinesForEarlierFramesRunInFrameOrder) {

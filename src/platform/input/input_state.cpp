@@ -1,5 +1,8 @@
 #include "input/input_state.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace platform {
 
 void InputState::BeginFrame() {
@@ -76,7 +79,9 @@ void InputState::MouseMove(float x, float y) {
 
 void InputState::Wheel(int notches) {
   if (notches == 0) return;
-  wheel_ += notches;
+  // Summed without overflow however long the wheel turns one way.
+  wheel_ = static_cast<int>(std::clamp<long long>(
+      static_cast<long long>(wheel_) + notches, INT_MIN, INT_MAX));
   Add(INPUT_MOUSEWHEEL, 0, 0, notches);
 }
 

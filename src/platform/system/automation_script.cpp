@@ -51,11 +51,16 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words) {
   return true;
 }
 
+// Numbers of a script line stay within +-1e9, so that a frame number plus
+// one, or wheel notches summed over many frames, never overflow.
+constexpr long kMaxScriptNumber = 1000000000;
+
 bool ParseInt(const std::string& text, int* value) {
-  if (text.empty() || text.size() > 10) return false;
+  if (text.empty() || text.size() > 11) return false;
   char* end = nullptr;
   long parsed = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0') return false;
+  if (*end != '\0' || parsed < -kMaxScriptNumber || parsed > kMaxScriptNumber)
+    return false;
   *value = static_cast<int>(parsed);
   return true;
 }
