@@ -1,9 +1,10 @@
-// Decodes 1024 x 768 Theora clips frame by frame and converts each picture
-// into texture pixels, as the video control does once per shown frame.
-// Prints the processor time of this thread per frame (decode, conversion,
-// both) as median and spread after a warm-up, the wall time beside it (it
-// grows when other programs share the cores), and the share of a 30 fps
-// frame. Target: under 25 % of one core.
+// Decodes 1024 x 768 Theora clips frame by frame, converts each picture
+// into texture pixels and uploads them into a texture of the real engine
+// (headless: SDL_VIDEODRIVER=offscreen), as the video control does once per
+// shown frame. Prints the processor time of this thread per frame (decode,
+// conversion, upload, all three) as median and spread after a warm-up, the
+// wall time beside it (it grows when other programs share the cores), and
+// the share of a 30 fps frame. Target: under 25 % of one core.
 //
 // Clips: the demo intro (assets/video/intro.ogv; run from the repository
 // root) and a busier one, moving test pictures with grain, that ffmpeg
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hge.h"
 #include "video/theora_video.h"
 
 namespace {
@@ -80,7 +82,7 @@ Spread SpreadOf(std::vector<double> values) {
   return {at(0.5), at(0.1), at(0.9), values.back()};
 }
 
-void Measure(const std::string& path) {
+void Measure(HGE* hge, const std::string& path) {
   TheoraVideo video(nullptr);
   if (!video.OpenMemory(ReadFile(path), path)) {
     std::printf("%s: %s\n", path.c_str(), video.Error().c_str());
@@ -89,7 +91,8 @@ void Measure(const std::string& path) {
   video.SetLooping(true);
   std::vector<uint32_t> pixels(static_cast<size_t>(video.Width()) *
                                video.Height());
-  std::vector<double> decode, convert, total, wall;
+  const HTEXTURE texture = hge->Texture_Create(video.Width(), video.Height());
+  std::vector<double> decode, convert, upload, total, wall;
   for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
     const Clock::time_point start = Clock::now();
     const double cpu_start = ThreadCpuMs();
@@ -97,6 +100,18 @@ void Measure(const std::string& path) {
     const double cpu_decoded = ThreadCpuMs();
     if (changed) video.CopyFrame(pixels.data(), video.Width());
     const double cpu_converted = ThreadCpuMs();
+    if (changed && texture) {
+      // The control converts straight into the locked texture; here the
+      // copy keeps the conversion measured on its own.
+      if (uint32_t* locked = hge->Texture_Lock(texture, false)) {
+        const int width = hge->Texture_GetWidth(texture);
+        for (int y = 0; y < video.Height(); ++y)
+          std::copy_n(pixels.data() + static_cast<size_t>(y) * video.Width(),
+                      video.Width(), locked + static_cast<size_t>(y) * width);
+        hge->Texture_Unlock(texture);
+      }
+    }
+    const double cpu_uploaded = ThreadCpuMs();
     const Clock::time_point end = Clock::now();
     if (video.IsFinished()) {
       std::printf("%s: stopped: %s\n", path.c_str(), video.Error().c_str());
@@ -105,9 +120,11 @@ void Measure(const std::string& path) {
     if (frame < kWarmUpFrames) continue;
     decode.push_back(cpu_decoded - cpu_start);
     convert.push_back(cpu_converted - cpu_decoded);
-    total.push_back(cpu_converted - cpu_start);
+    upload.push_back(cpu_uploaded - cpu_converted);
+    total.push_back(cpu_uploaded - cpu_start);
     wall.push_back(MsBetween(start, end));
   }
+  if (texture) hge->Texture_Free(texture);
   uint64_t checksum = 0;
   for (uint32_t p : pixels) checksum = checksum * 31 + p;
 
@@ -119,7 +136,8 @@ void Measure(const std::string& path) {
     const std::vector<double>* values;
   } rows[] = {{"decode", &decode},
               {"convert", &convert},
-              {"both", &total},
+              {"upload", &upload},
+              {"all", &total},
               {"wall", &wall}};
   for (const auto& row : rows) {
     const Spread s = SpreadOf(*row.values);
@@ -127,7 +145,7 @@ void Measure(const std::string& path) {
         "  %-8s median %6.3f ms  p10 %6.3f  p90 %6.3f  worst %6.3f ms\n",
         row.name, s.median, s.p10, s.p90, s.worst);
   }
-  const Spread both = SpreadOf(total);
+  const Spread both = SpreadOf(total);  // decode + convert + upload
   std::printf(
       "  processor time per frame: %.1f %% median, %.1f %% p90 of a 30 fps "
       "frame on one core (target < 25 %%)\n",
@@ -148,6 +166,13 @@ int main(int argc, char** argv) {
     const std::string generated = GeneratedClip(argv[0]);
     if (!generated.empty()) clips.push_back(generated);
   }
-  for (const std::string& clip : clips) Measure(clip);
+  HGE* hge = hgeCreate(HGE_VERSION);
+  if (!hge || !hge->System_Initiate()) {
+    std::fprintf(stderr, "can't start the engine\n");
+    return 1;
+  }
+  for (const std::string& clip : clips) Measure(hge, clip);
+  hge->System_Shutdown();
+  hge->Release();
   return clips.empty() ? 1 : 0;
 }
