@@ -185,6 +185,7 @@ class FakeHge : public NullHge {
       AddEvent(INPUT_KEYDOWN, key, 0);
     }
   }
+  using NullHge::Release;  // the engine's own, beside the key's
   void Release(int key) {
     held_[key] = false;
     released_[key] = true;
