@@ -12,7 +12,8 @@
 # time-out or broken promise stops that harness and fails the script; the
 # input is saved as build-fuzz/crashes/<harness>/crash-*. Copy it into
 # tests/fuzz/regressions/<harness>/ with the fix, so the replay tests keep
-# it.
+# it. FUZZ_SEED fixes libFuzzer's random seed (the test command uses 1, so
+# that a clean checkout replays the same inputs); unset, every run differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-20}"
@@ -46,6 +47,7 @@ for name in "${harnesses[@]}"; do
   echo "== $name: $SECONDS_EACH s"
   if ! "build-fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=10 \
       -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+      -seed="${FUZZ_SEED:-0}" \
       -artifact_prefix="$crashes/" "$corpus" >"build-fuzz/$name.log" 2>&1; then
     tail -40 "build-fuzz/$name.log"
     failed+=("$name")

@@ -25,5 +25,5 @@ fi
 # A short fuzzing run of every harness (tools/run_fuzz.sh documents longer
 # ones).
 if [ "${SKIP_FUZZ:-0}" != "1" ]; then
-  bash tools/run_fuzz.sh "${FUZZ_SECONDS:-20}"
+  FUZZ_SEED="${FUZZ_SEED:-1}" bash tools/run_fuzz.sh "${FUZZ_SECONDS:-20}"
 fi

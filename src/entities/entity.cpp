@@ -6,6 +6,7 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "engine/hge_color.h"
 #include "engine/hge_font.h"
 #include "entities/animation_ex.h"
 #include "entities/animation_ex_strategy.h"
@@ -139,9 +140,7 @@ float Entity::GetAlpha() const {
 }
 
 void Entity::SetAlpha(float alpha) {
-  alpha = std::clamp(alpha, 0.0f, 1.0f);
-  const uint32_t a = static_cast<uint32_t>(alpha * 255.0f);
-  SetColor((GetColor() & 0x00FFFFFFu) | (a << 24));
+  SetColor((GetColor() & 0x00FFFFFFu) | hgeColorRGB::Channel(alpha) << 24);
 }
 
 void Entity::SetPosition(float x, float y) {

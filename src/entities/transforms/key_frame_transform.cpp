@@ -1,5 +1,7 @@
 #include "entities/transforms/key_frame_transform.h"
 
+#include <cmath>
+
 #include "app/crush_exception.h"
 #include "app/globals.h"
 #include "app/object.h"
@@ -30,7 +32,8 @@ KeyFrameTransform::KeyFrameTransform(const char* what, ITransformable* target,
 
 void KeyFrameTransform::Update(float dt) {
   if (finished_) return;
-  elapsed_ += dt;
+  // A frame time that is not a number would stick the time line there.
+  if (!std::isnan(dt)) elapsed_ += dt;
   if (track_.empty()) {
     finished_ = true;
   } else {
