@@ -1,5 +1,6 @@
 // The mixer pulled directly, without a device.
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <cmath>
 #include <fstream>
@@ -264,6 +265,38 @@ TEST(PcmSound, DecodesWaveAndVorbisAndRefusesDamagedFiles) {
     EXPECT_EQ(PcmSound::Decode(bytes.data(), bytes.size(), &error), nullptr);
     EXPECT_FALSE(error.empty());
   }
+}
+
+// A stream's length is the claim of its last page; a page that claims far
+// more samples than the file can hold must not reserve memory for them.
+TEST(PcmSound, LastPageClaimingHugeLengthDecodesWhatTheFileHolds) {
+  const SoundBytes original = ReadFile("noise_corrupt.ogg");
+  std::vector<uint8_t> bytes = *original;
+  const std::string file(bytes.begin(), bytes.end());
+  const size_t last = file.rfind("OggS");
+  ASSERT_NE(last, std::string::npos);
+  uint8_t* header = bytes.data() + last;
+  const long header_len = 27 + header[26];
+  long body_len = 0;
+  for (int i = 0; i < header[26]; ++i) body_len += header[27 + i];
+  ASSERT_EQ(last + header_len + body_len, bytes.size());
+  for (int i = 0; i < 8; ++i)  // granule position 1e15, little-endian
+    header[6 + i] = static_cast<uint8_t>(1000000000000000LL >> (8 * i));
+  ogg_page page{header, header_len, header + header_len, body_len};
+  ogg_page_checksum_set(&page);
+  auto decoder = VorbisDecoder::Open(
+      std::make_shared<const std::vector<uint8_t>>(bytes), nullptr);
+  ASSERT_TRUE(decoder);
+  ASSERT_GT(decoder->LengthFrames(), 1000000000000LL);
+
+  std::string error;
+  auto expected = PcmSound::Decode(original->data(), original->size(), &error);
+  ASSERT_TRUE(expected) << error;
+  auto sound = PcmSound::Decode(bytes.data(), bytes.size(), &error);
+  ASSERT_TRUE(sound) << error;
+  // The same samples; only the last packet is no longer cut to the claim.
+  EXPECT_GE(sound->Frames(), expected->Frames());
+  EXPECT_LE(sound->Frames(), expected->Frames() + 4096);
 }
 
 }  // namespace
