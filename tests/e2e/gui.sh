@@ -29,12 +29,7 @@ cat >"$TMP/input.txt" <<'INPUT'
 49 key Tab
 52 shot tab
 INPUT
-set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=290 \
-  HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
-  timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
-code=$?
-set -e
+play_input 290
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 SHOTS="$TMP/shots"
 

@@ -32,12 +32,7 @@ cat >"$TMP/input.txt" <<INPUT
 92 click 136 724
 94 waitlog "screen shown: g_main_screen"
 INPUT
-set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=1000 \
-  HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
-  timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
-code=$?
-set -e
+play_input
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 SHOTS="$TMP/shots"
 

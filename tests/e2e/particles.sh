@@ -37,12 +37,7 @@ cat >"$TMP/input.txt" <<INPUT
 42 shot glow_gone
 44 quit
 INPUT
-set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=1000 \
-  HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
-  timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
-code=$?
-set -e
+play_input
 USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
 LOG="$USER_DIR/game.log"
 SHOTS="$TMP/shots"

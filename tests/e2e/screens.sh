@@ -28,12 +28,7 @@ cat >"$TMP/input.txt" <<'INPUT'
 237 shot study
 240 click 136 724
 INPUT
-set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=500 \
-  HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
-  timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
-code=$?
-set -e
+play_input 500
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"

@@ -27,3 +27,15 @@ use_quick_menu_assets() {
     -e 's|^fade_time=.*|fade_time=0.25|' \
     "$TMP/game/assets/system/all_user_initial_data/config.ini"
 }
+
+# Plays $TMP/input.txt once at 0.05 s a frame for at most FRAME_LIMIT
+# frames (default 1000), screenshots under $TMP/shots/. The exit code is in
+# $code, the output in $TMP/stdout and $TMP/stderr.
+play_input() {  # play_input [FRAME_LIMIT]
+  set +e
+  (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT="${1:-1000}" \
+    HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
+    timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
+  code=$?
+  set -e
+}
