@@ -12,6 +12,10 @@
 #include "hge_impl.h"
 
 bool HGEImpl::GfxInitiate() {
+  // On a real display, frames wait for its refresh: no frame is drawn that
+  // nobody sees, and none tears. Headless and automated runs go as fast as
+  // they can (the frame fences still bound how far ahead they get).
+  gfx_->PreferVSyncOnDisplay(!automation_.enabled);
   if (gfx_->Open()) return true;
   System_Log("Can't open the window: %s", gfx_->Error().c_str());
   return false;

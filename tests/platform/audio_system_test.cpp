@@ -140,14 +140,16 @@ TEST(EngineSound, LoadsFromFilesAndMemoryAndStaysSilentOnMissingFiles) {
   EXPECT_TRUE(hge->Channel_IsPlaying(channel));
   EXPECT_NEAR(hge->Channel_GetLength(channel), 1.0f, 0.001);
 
-  HSTREAM stream = hge->Stream_Load("tests/data/audio/tone_1s.ogg");
+  const std::string tone_file =
+      std::string(TEST_DATA_DIR) + "/audio/tone_1s.ogg";
+  HSTREAM stream = hge->Stream_Load(tone_file.c_str());
   ASSERT_NE(stream, 0u);
   HCHANNEL music = hge->Stream_Play(stream, true, 100);
   hge->Channel_SlideTo(music, 5.0f, 0);
   EXPECT_TRUE(hge->Channel_IsSliding(music));
   hge->Channel_Stop(music);
   EXPECT_FALSE(hge->Channel_IsPlaying(music));
-  EXPECT_EQ(hge->Music_Load("tests/data/audio/tone_1s.ogg"), 0u);
+  EXPECT_EQ(hge->Music_Load(tone_file.c_str()), 0u);
   hge->Stream_Free(stream);
   hge->Effect_Free(from_memory);
   hge->Release();

@@ -305,3 +305,27 @@ TEST_F(GfxTest, NarrowWindowLetterboxesThePictureAndKeepsTheBarsDrawable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame loop never gets more than the allowed frames ahead of the
+// screen, and a headless window does not wait for a display's refresh.
+TEST_F(GfxTest, ShownFramesInFlightStayWithinTheBound) {
+  platform::Graphics& graphics = static_cast<HGEImpl*>(hge_)->GraphicsService();
+  EXPECT_FALSE(graphics.VSync());
+  for (int bound : {1, 2}) {
+    graphics.SetMaxFramesInFlight(bound);
+    for (int frame = 0; frame < 5; ++frame) {
+      ASSERT_TRUE(hge_->Gfx_BeginScene(0));
+      hge_->Gfx_Clear(0xFF000000);
+      const hgeQuad q = Quad(0, 0, 1024, 768, 0x80FFFFFF);
+      hge_->Gfx_RenderQuad(&q);
+      hge_->Gfx_EndScene();
+      EXPECT_GE(graphics.FramesInFlight(), 1);
+      EXPECT_LE(graphics.FramesInFlight(), bound);
+    }
+  }
+  graphics.SetMaxFramesInFlight(2);
+}
+
+}  // namespace

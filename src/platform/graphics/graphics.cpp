@@ -1,8 +1,12 @@
 #include "graphics/graphics.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "graphics/renderer.h"
 #include "graphics/texture_store.h"
@@ -78,6 +82,10 @@ bool Graphics::Open() {
     }
     started_video_ = true;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool headless = !driver || std::strcmp(driver, "offscreen") == 0 ||
+                        std::strcmp(driver, "dummy") == 0;
+  if (vsync_on_display_ && !headless) vsync_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -120,6 +128,7 @@ bool Graphics::Open() {
 void Graphics::Close() {
   if (context_ && window_)
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  if (context_) DropFrameFences();
   renderer_.reset();
   textures_.reset();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -153,8 +162,32 @@ void Graphics::LogicalToWindow(float lx, float ly, float* wx, float* wy) const {
   letterbox_.LogicalToWindow(lx, ly, wx, wy);
 }
 
+void Graphics::SetMaxFramesInFlight(int frames) {
+  max_frames_in_flight_ = std::max(frames, 1);
+}
+
 void Graphics::Present() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  SDL_GL_SwapWindow(window_);
+  // A software rasteriser (and a busy GPU) would otherwise queue frames
+  // for seconds: the loop would read input long before it is seen.
+  frame_fences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  while (static_cast<int>(frame_fences_.size()) > max_frames_in_flight_) {
+    GLsync oldest = static_cast<GLsync>(frame_fences_.front());
+    frame_fences_.pop_front();
+    // A lost context never signals; one second is far beyond any frame.
+    constexpr GLuint64 kOneSecond = 1000000000;
+    if (oldest) {
+      glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+      glDeleteSync(oldest);
+    }
+  }
+}
+
+void Graphics::DropFrameFences() {
+  for (void* fence : frame_fences_)
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
+  frame_fences_.clear();
 }
 
 bool Graphics::Snapshot(const std::string& filename) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,17 @@ class Graphics {
   bool TextureFilter() const { return texture_filter_; }
   void SetZBuffer(bool zbuffer);
   bool ZBuffer() const { return zbuffer_; }
-  // Waits for the display's refresh on each shown frame (off by default:
-  // the frame loop keeps its own rate).
+  // Waits for the display's refresh on each shown frame (off by default).
   void SetVSync(bool vsync);
+  // Turns vsync on at Open when the window is on a real display (not
+  // SDL's offscreen or dummy driver).
+  void PreferVSyncOnDisplay(bool prefer) { vsync_on_display_ = prefer; }
+  bool VSync() const { return vsync_; }
+  // How many shown frames the driver may still be drawing when the next
+  // frame starts (at least 1, default 2). The frame loop never runs
+  // further ahead of the screen, so input is at most that many frames old
+  // when its frame appears.
+  void SetMaxFramesInFlight(int frames);
   // The logical screen, 1024 x 768 unless set before Open.
   void SetScreenSize(int width, int height);
   int ScreenWidth() const { return screen_width_; }
@@ -67,7 +76,11 @@ class Graphics {
   Renderer* renderer() const { return renderer_.get(); }
   TextureStore* textures() const { return textures_.get(); }
   // Shows the frame drawn into the window.
+  // Shows the frame, then waits until no more than the allowed number of
+  // frames are still being drawn.
   void Present();
+  // Shown frames the driver has not finished drawing yet.
+  int FramesInFlight() const { return static_cast<int>(frame_fences_.size()); }
   // Writes the logical screen as a PNG; false when it cannot.
   bool Snapshot(const std::string& filename);
   // The loaded-texture list as log lines (see TextureStore::Describe).
@@ -76,6 +89,7 @@ class Graphics {
 
  private:
   void ApplyIcon();
+  void DropFrameFences();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -87,6 +101,10 @@ class Graphics {
   bool texture_filter_ = true;
   bool zbuffer_ = false;
   bool vsync_ = false;
+  bool vsync_on_display_ = false;
+  int max_frames_in_flight_ = 2;
+  // One GL fence (a GLsync) per shown frame, oldest first.
+  std::deque<void*> frame_fences_;
   int screen_width_ = 1024;
   int screen_height_ = 768;
   Letterbox letterbox_;
