@@ -1,7 +1,8 @@
 // Parses a generated resource script of 20,000 resources and looks every
 // name up once, next to a plain std::unordered_map filled with and queried
-// for the same names. Targets: lookups within 2x the map; parsing at least
-// 5 MB of script per second.
+// for the same names, both warm. Targets: lookups within 2x the map;
+// parsing at least 5 MB of script per second.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -19,6 +20,15 @@ double MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(
              std::chrono::steady_clock::now() - start)
       .count();
+}
+
+struct Spread {
+  double median, min, max;
+};
+
+Spread SpreadOf(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
 
 struct Entry {
@@ -80,35 +90,51 @@ int main() {
     script += line;
   }
 
+  // Every figure is the median of several rounds after a warm-up round,
+  // with the fastest and slowest beside it; lookups of the manager and of
+  // the map take turns, both warm.
   ResScriptManager manager;
-  auto start = std::chrono::steady_clock::now();
+  std::vector<double> parse_ms;
+  for (int round = 0; round < 6; ++round) {
+    ResScriptManager fresh;
+    const auto start = std::chrono::steady_clock::now();
+    ResScriptParser(&fresh).ParseText("bench.res", script);
+    if (round > 0) parse_ms.push_back(MsSince(start));
+  }
   ResScriptParser(&manager).ParseText("bench.res", script);
-  const double parse_ms = MsSince(start);
-
-  start = std::chrono::steady_clock::now();
-  size_t found = 0;
-  for (const Entry& e : entries)
-    found += manager.Find(e.kind, e.name) != nullptr;
-  const double lookup_ms = MsSince(start);
-
-  start = std::chrono::steady_clock::now();
   std::unordered_map<std::string, int> map;
-  for (size_t i = 0; i < entries.size(); ++i) map.emplace(entries[i].name, i);
-  const double map_fill_ms = MsSince(start);
-  start = std::chrono::steady_clock::now();
-  size_t map_found = 0;
-  for (const Entry& e : entries) map_found += map.count(e.name);
-  const double map_lookup_ms = MsSince(start);
+  for (size_t i = 0; i < entries.size(); ++i)
+    map.emplace(entries[i].name, static_cast<int>(i));
 
+  size_t found = 0, map_found = 0;
+  std::vector<double> lookup_ms, map_lookup_ms;
+  for (int round = 0; round < 16; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    found = 0;
+    for (const Entry& e : entries)
+      found += manager.Find(e.kind, e.name) != nullptr;
+    const double lookup = MsSince(start);
+    start = std::chrono::steady_clock::now();
+    map_found = 0;
+    for (const Entry& e : entries) map_found += map.count(e.name);
+    const double map_lookup = MsSince(start);
+    if (round == 0) continue;  // warm-up
+    lookup_ms.push_back(lookup);
+    map_lookup_ms.push_back(map_lookup);
+  }
+
+  const Spread parse = SpreadOf(parse_ms);
+  const Spread lookup = SpreadOf(lookup_ms);
+  const Spread map_lookup = SpreadOf(map_lookup_ms);
   const double mb = script.size() / (1024.0 * 1024.0);
   std::printf("script: %d resources, %.2f MB\n", kResources, mb);
-  std::printf("parse: %.2f ms (%.1f MB/s, target >= 5)\n", parse_ms,
-              mb / (parse_ms / 1000.0));
-  std::printf("lookup: %.3f ms for %zu names (%zu found)\n", lookup_ms,
-              entries.size(), found);
-  std::printf("unordered_map: fill %.3f ms, lookup %.3f ms (%zu found)\n",
-              map_fill_ms, map_lookup_ms, map_found);
-  std::printf("lookup / map lookup: %.2fx (target <= 2)\n",
-              lookup_ms / map_lookup_ms);
+  std::printf("parse: median %.2f ms (%.2f..%.2f), %.1f MB/s (target >= 5)\n",
+              parse.median, parse.min, parse.max, mb / (parse.median / 1000.0));
+  std::printf("lookup: median %.3f ms (%.3f..%.3f) for %zu names (%zu found)\n",
+              lookup.median, lookup.min, lookup.max, entries.size(), found);
+  std::printf("unordered_map lookup: median %.3f ms (%.3f..%.3f) (%zu found)\n",
+              map_lookup.median, map_lookup.min, map_lookup.max, map_found);
+  std::printf("lookup / map lookup, both warm: %.2fx (target <= 2)\n",
+              lookup.median / map_lookup.median);
   return found == entries.size() ? 0 : 1;
 }
