@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Resident memory of the real game, headless: at the main menu and in the
+# study (the demo's largest screen so far), each read two seconds after the
+# screen has shown. Targets: at most 120 MB at the menu, 250 MB in the
+# largest location.
+#
+#   bench/game_memory.sh [BUILD_FOLDER]
+set -euo pipefail
+BUILD="$(cd "${1:-build}" && pwd)"
+REPO="$(cd "$(dirname "$0")/.." && pwd)"
+TMP="$(mktemp -d)"
+GAME_PID=""
+cleanup() {
+  if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+unset DISPLAY WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
+mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
+cp "$BUILD/game" "$TMP/game/game"
+ln -s "$REPO/assets" "$TMP/game/assets"
+LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
+
+# The menu, a pause of 400 frames, Play, the study, another pause.
+cat >"$TMP/input.txt" <<'INPUT'
+1 waitlog "screen shown: g_main_screen"
+400 click 176 344
+402 waitlog "screen shown: g_study_screen"
+INPUT
+(cd "$TMP/game" && HGE_FIXED_DELTA=0.016 HGE_FRAME_LIMIT=1000000 \
+  HGE_INPUT_SCRIPT="$TMP/input.txt" exec ./game) >/dev/null 2>&1 &
+GAME_PID=$!
+
+# rss_when LINE: resident kB two seconds after the log shows LINE.
+rss_when() {
+  for _ in $(seq 600); do
+    grep -qs "$1" "$LOG" && break
+    sleep 0.1
+  done
+  sleep 2
+  awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status"
+}
+menu_kb="$(rss_when "screen shown: g_main_screen")"
+study_kb="$(rss_when "screen shown: g_study_screen")"
+printf 'main menu: %d MB resident (target <= 120)\n' $((menu_kb / 1024))
+printf 'study:     %d MB resident (target <= 250)\n' $((study_kb / 1024))
