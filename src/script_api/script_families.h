@@ -17,3 +17,4 @@ extern const luaL_Reg kHgeButtonsFunctions[];
 extern const luaL_Reg kHgeEntitiesFunctions[];
 extern const luaL_Reg kHgeParticlesFunctions[];
 extern const luaL_Reg kHgeVideoFunctions[];
+extern const luaL_Reg kHgeWidgetsFunctions[];
