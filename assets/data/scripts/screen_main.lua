@@ -41,6 +41,7 @@ g_main_screen = {
 
 function MainScreen_OnFadeIn()
   hge.log("screen shown: g_main_screen")
+  ApplyVoiceVolume()
   -- The menu's music; the door effect of the way to the study lowers it
   -- for a moment (see assets/audio/sound/effects.ini).
   if hge.music_get_name() ~= "music_calm" then

@@ -136,4 +136,18 @@ end
 function ChangeVideoMode(windowed)
 end
 
+-- The characters' voice volume, 0..100: the scripts' own setting
+-- ([settings] voice_volume in config.ini, written by the options screen);
+-- the engine keeps the music and effect volumes itself.
+function VoiceVolume()
+  local saved = hge.ini_get_string and hge.ini_get_string("settings", "voice_volume")
+  return tonumber(saved) or 100
+end
+
+-- Gives the audio manager the saved voice volume; the main menu calls it
+-- when it appears, as the audio manager starts after this script.
+function ApplyVoiceVolume()
+  hge.set_charecters_volume(VoiceVolume())
+end
+
 LoadUserData()
