@@ -119,6 +119,22 @@ g_study_screen = {
         { id = "moth", animation = "moth_flutter", position = MOTH_ROUND[1] },
       },
     },
+    -- The trinkets on the lower shelf (its plank's top is at y = 440) are
+    -- held by an entity holder that tells which of them the mouse is over:
+    -- that one lifts a little and comes to the front. Positions in the
+    -- table are relative to the holder's corner (the entities' own
+    -- positions are the screen's); each trinket stands on its hot spot.
+    {
+      id = "shelf",
+      kind = "reach_entity_holder",
+      rect = { 150, 360, 290, 80 },
+      on_mouse_ge_over = "StudyScreen_OnTrinketOver",
+      graphics_entities = {
+        { id = "watch", sprite = "trinket_watch", position = { 35, 80 } },
+        { id = "bell", sprite = "trinket_bell", position = { 80, 80 } },
+        { id = "hourglass", sprite = "trinket_hourglass", position = { 240, 80 } },
+      },
+    },
     -- The projector's film under the shelves, looping while the study shows.
     { id = "projector", kind = "video", rect = { 80, 484, 256, 192 },
       loop = true },
@@ -190,6 +206,24 @@ end
 function StudyScreen_OnTicked(control_id, entity_id)
   hge.control_ge_sync_with_sound("clock", "minute_hand", "clock_ticking",
                                  "StudyScreen_OnTicked")
+end
+
+-- A trinket under the mouse rises by TRINKET_LIFT pixels and sinks back
+-- when the mouse leaves it, from wherever it is at that moment.
+local TRINKET_LIFT = 14
+local TRINKET_SPEED = 120 -- pixels per second
+local SHELF_TOP = 440     -- the plank's top on the screen
+
+function StudyScreen_OnTrinketOver(holder_id, trinket_id, over)
+  local x, y = hge.control_ge_get_position(holder_id, trinket_id)
+  local goal = over and SHELF_TOP - TRINKET_LIFT or SHELF_TOP
+  if over then hge.entity_holder_ge_move_on_top(holder_id, trinket_id) end
+  hge.control_ge_remove_transform(holder_id, trinket_id)
+  hge.control_ge_move_to{
+    control_id = holder_id, entity_id = trinket_id,
+    points = { { x, y }, { x, goal } }, speed = TRINKET_SPEED,
+  }
+  hge.log("study: trinket " .. trinket_id .. (over and " lifted" or " set down"))
 end
 
 function StudyScreen_OnClockClick(id, down)
