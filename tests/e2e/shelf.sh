@@ -24,12 +24,7 @@ cat >"$TMP/input.txt" <<INPUT
 52 move 600 740
 62 shot all_down
 INPUT
-set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=200 \
-  HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
-  timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
-code=$?
-set -e
+play_input 200
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 SHOTS="$TMP/shots"
 
