@@ -48,6 +48,7 @@ int main() {
       UserFolder::FindGameFolder(UserFolder::GetExeFolder());
   if (!game_folder.empty() && chdir(game_folder.c_str()) != 0)
     game_folder.clear();
+  GameConfig::game_folder = game_folder;
 
   try {
     hge->System_SetState(HGE_INIFILE, GameConfig::kInitialConfig);

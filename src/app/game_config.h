@@ -17,6 +17,9 @@ class GameConfig {
   static inline std::string path_postfix;
   static inline std::string title;
   static inline std::string user_folder;
+  // The folder holding "assets/", ending in "/"; the program entry makes it
+  // current and sets it here. Empty when it is unknown.
+  static inline std::string game_folder;
   static inline float fade_time = kDefaultFadeTime;
   static inline uint32_t dialog_outside_color = 0x88000000;
   // Name of the global script function asked when the window is closed.

@@ -14,7 +14,8 @@ const luaL_Reg* const kFamilies[] = {
     kHgeScheduleFunctions,  kHgeScreensFunctions,  kHgeAudioFunctions,
     kHgeResourcesFunctions, kHgeCursorFunctions,   kHgeControlsFunctions,
     kHgeButtonsFunctions,   kHgeEntitiesFunctions, kHgeParticlesFunctions,
-    kHgeVideoFunctions,     kHgeWidgetsFunctions,
+    kHgeVideoFunctions,     kHgeWidgetsFunctions,  kHgeFilesFunctions,
+    kHgeTrophiesFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {
