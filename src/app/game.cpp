@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/console.h"
 #include "app/debug.h"
 #include "app/game_config.h"
 #include "app/game_services.h"
@@ -8,11 +9,13 @@
 #include "app/scene_works.h"
 #include "app/user_folder.h"
 #include "app/version_check.h"
+#include "engine/hge_font.h"
 #include "engine/hge_particle_manager.h"
 #include "events/player.h"
 #include "managers/audio_manager.h"
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
+#include "net/trophies.h"
 #include "particles/magic_particles_manager.h"
 #include "platform/hge.h"
 #include "screens/iscreen.h"
@@ -111,6 +114,9 @@ void Game::AttachPacks() {
 }
 
 bool Game::Update(float dt) {
+  // The game stands still while the console shows, so no key or click meant
+  // for the console reaches it.
+  if (console_ && console_->IsShown()) return GetQuit();
   UpdateClock(dt);
   // A control keeps the cursor suspended by asking again every frame.
   g_cursor_manager->ClearSuspended();
@@ -156,7 +162,7 @@ bool Game::MayLoadDecoration(const IScreen& screen) const {
 }
 
 void Game::RenderOverlays() {
-  // SEAM (console): the visible console's GUI container draws here.
+  if (console_ && console_->IsShown()) console_->Render();
   g_cursor_manager->Render();
   // SEAM (dragged item): with the item-over-cursor flag, the first
   // interactive item of the dragged-item list draws here.
@@ -209,9 +215,26 @@ bool Game::Exit() {
 
 void Game::UpdateCursor(float dt) { g_cursor_manager->Update(dt); }
 
-void Game::UpdateConsole(float) {
-  // SEAM (developer console): while it is visible it takes the focus in
-  // its GUI container, updates, and swallows every pending input event.
+void Game::UpdateConsole(float dt) {
+  if (!console_) return;
+  if (!IsDeveloperMode()) {
+    console_->SetShown(false);
+    return;
+  }
+  if (hge_->Input_KeyDown(HGEK_F12)) console_->SetShown(!console_->IsShown());
+  if (!console_->IsShown()) return;
+  console_->Update(dt);
+  // Keys come as key-down events and typed characters as character events.
+  for (const hgeInputEventList* item = hge_->Input_GetFrameEvents(); item;
+       item = item->next) {
+    const hgeInputEvent& event = item->event;
+    if (event.type == INPUT_KEYDOWN && event.key != HGEK_F12)
+      console_->KeyClick(event.key, 0);
+    else if (event.type == INPUT_CHAR && event.chr >= 32)
+      console_->KeyClick(0, event.chr);
+    else if (event.type == INPUT_MBUTTONUP && event.key == HGEK_LBUTTON)
+      console_->MouseLButton(false);
+  }
 }
 
 void Game::InitDebugFont() { DebugInit(); }
@@ -229,12 +252,29 @@ void Game::InitParticles() {
 }
 
 void Game::InitScripts() {
+  // The trophy sender exists before the first script runs, so a script may
+  // send from there. The cipher table is shared with the score server: 192
+  // hexadecimal digits in trophies/cipher_table, else the built-in one.
+  std::string table_hex = hge_->Ini_GetString("trophies", "cipher_table", "");
+  if (!table_hex.empty()) {
+    if (auto table = TrophyCipher::TableFromHex(table_hex))
+      g_trophies.cipher_table = *table;
+    else
+      hge_->System_Log(
+          "WARNING: trophies/cipher_table is not a valid table; "
+          "the built-in one is used.");
+  }
+  g_trophies.Create();
   // The first script file is lua/path_to_first_lua_file.
   lua_init();
 }
 
 void Game::InitConsole() {
-  // SEAM (developer console): created with the window when there is one.
+  hgeFont* font = GetSystemFont();
+  console_ = std::make_shared<Console>();
+  console_->Init(static_cast<float>(hge_->System_GetState(HGE_SCREENWIDTH)),
+                 static_cast<float>(hge_->System_GetState(HGE_SCREENHEIGHT)),
+                 font ? font->GetHeight() : 0.0f);
 }
 
 void Game::InitSystemCursor() {
@@ -295,6 +335,8 @@ void Game::ShutdownManagers() {
     particle_manager_.reset();
   }
   script::shutdown();
+  // A send still running is abandoned, never waited for.
+  g_trophies.Destroy();
   g_audio_manager = nullptr;
   audio_manager_.reset();
   // The loading screen created it; it may hold textures until now.

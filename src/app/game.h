@@ -10,6 +10,7 @@
 #include "app/wide_screen_decorator.h"
 
 class AudioManager;
+class Console;
 class CursorManager;
 class HGE;
 class IScreen;
@@ -41,6 +42,10 @@ class Game : public AGameWindow {
     clock_paused_by_script_ = paused;
   }
   static bool IsClockPausedByScript() { return clock_paused_by_script_; }
+
+  // The developer console, shown with F12 in developer mode; null before
+  // Init.
+  Console* GetConsole() const { return console_.get(); }
 
  protected:
   void UpdateCursor(float dt) override;
@@ -74,6 +79,7 @@ class Game : public AGameWindow {
   std::unique_ptr<MagicParticlesManager> magic_particles_manager_;
   std::unique_ptr<AudioManager> audio_manager_;
   std::unique_ptr<CursorManager> cursor_manager_;
+  std::shared_ptr<Console> console_;
   // Shared with the screen list, which owns it.
   IScreen* splash_screen_ = nullptr;
   WideScreenDecorator decorator_;
