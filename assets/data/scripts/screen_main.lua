@@ -93,3 +93,38 @@ function MainScreen_OnQuit(id, down)
     hge.close_window(true)
   end
 end
+
+-- "Submit trophies": sends the player's trophies to the score server that
+-- config.ini names (trophies/server_host and server_path). Without a
+-- server the button is left out. The reply is polled every half second;
+-- a page the server names opens in the browser (system_launch takes only
+-- web addresses).
+local TROPHY_HOST = hge.ini_get_string("trophies", "server_host")
+local TROPHY_PATH = hge.ini_get_string("trophies", "server_path")
+if TROPHY_PATH == "" then TROPHY_PATH = "/" end
+
+if TROPHY_HOST ~= "" then
+  table.insert(g_main_screen.controls,
+               Sliding(MenuButton("submit_trophies", "Trophies", LEFT,
+                                  TOP + 4 * STEP, "MainScreen_OnTrophies"), 4))
+end
+
+function MainScreen_OnTrophies(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("menu: submit trophies")
+  hge.hall_of_fame_data_clear()
+  hge.hall_of_fame_data_init_login("player", "", "clockmakers_house", "")
+  hge.hall_of_fame_data_add_trophy("menu_visited", "", "", "", "1", "")
+  hge.async_send_data_to_server(TROPHY_HOST, TROPHY_PATH)
+  hge.schedule(500, "MainScreen_PollTrophies")
+end
+
+function MainScreen_PollTrophies()
+  local done, result, url = hge.is_server_respond()
+  if not done then
+    hge.schedule(500, "MainScreen_PollTrophies")
+    return
+  end
+  hge.log("trophies: " .. result)
+  if url ~= "" then hge.system_launch(url) end
+end

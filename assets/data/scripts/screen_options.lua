@@ -154,3 +154,16 @@ function OptionsScreen_OnBack(id, down)
   hge.log("options: back")
   ReturnToPreviousScreen()
 end
+
+-- "Open save folder": shows the player's folder (config.ini, the log and
+-- the saves) in the desktop's file manager. Above the Back button.
+table.insert(g_options_screen.controls,
+             MenuButton("open_save_folder", "Save folder",
+                        512 - MENU_BUTTON_WIDTH / 2, 540,
+                        "OptionsScreen_OnOpenSaveFolder"))
+
+function OptionsScreen_OnOpenSaveFolder(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("options: open save folder")
+  hge.system_launch(hge.get_path_to_user_data())
+end
