@@ -40,8 +40,13 @@ cat >"$TMP/input1.txt" <<INPUT
 46 click $CHECK
 48 move 900 700
 50 shot options_set
+52 click 512 634
+54 waitlog "screen shown: g_main_screen"
+64 click 176 554
 INPUT
-# The second start opens the options again.
+# Back and Quit save the player's data, so the next start keeps
+# config.ini (a folder without a save gets a fresh one). The second start
+# opens the options again.
 head -4 "$TMP/input1.txt" >"$TMP/input2.txt"
 echo "24 shot options_kept" >>"$TMP/input2.txt"
 
