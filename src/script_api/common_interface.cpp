@@ -14,7 +14,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeScheduleFunctions,  kHgeScreensFunctions,  kHgeAudioFunctions,
     kHgeResourcesFunctions, kHgeCursorFunctions,   kHgeControlsFunctions,
     kHgeButtonsFunctions,   kHgeEntitiesFunctions, kHgeParticlesFunctions,
-    kHgeVideoFunctions,     kHgeWidgetsFunctions,
+    kHgeVideoFunctions,     kHgeWidgetsFunctions,  kHgeWordsFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

@@ -18,3 +18,4 @@ extern const luaL_Reg kHgeEntitiesFunctions[];
 extern const luaL_Reg kHgeParticlesFunctions[];
 extern const luaL_Reg kHgeVideoFunctions[];
 extern const luaL_Reg kHgeWidgetsFunctions[];
+extern const luaL_Reg kHgeWordsFunctions[];
