@@ -44,12 +44,7 @@ cat >"$TMP/input.txt" <<INPUT
 60 click $YES
 70 shot after_yes
 INPUT
-set +e
-(cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=1500 \
-  HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \
-  timeout 150 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
-code=$?
-set -e
+play_input
 USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
 LOG="$USER_DIR/game.log"
 SHOTS="$TMP/shots"
