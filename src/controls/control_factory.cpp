@@ -8,8 +8,10 @@
 #include "controls/acontrol.h"
 #include "controls/button.h"
 #include "controls/check.h"
+#include "controls/dialog.h"
 #include "controls/entity_holder.h"
 #include "controls/hint.h"
+#include "controls/hint_ex.h"
 #include "controls/image.h"
 #include "controls/input.h"
 #include "controls/interactive_area.h"
@@ -41,13 +43,10 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"label", [] { return std::make_shared<Controls::Label>(); }},
       {"image", [] { return std::make_shared<Controls::Image>(); }},
       {"input", [] { return std::make_shared<Controls::Input>(); }},
-      // Dialogs: a Dialog::SpecialButton is appended to the GUI list just
-      // before the dialog; after loading the dialog is hidden and added to
-      // the screen's dialog list.
-      {"dialog", nullptr},
-      // Controls::HintEx holds what its kind does when loaded; it joins the
-      // table when it draws.
-      {"hint_ex", nullptr},
+      // A dialog's dimming button goes into the GUI list just before it;
+      // loaded, the dialog is hidden and joins its screen's dialogs.
+      {"dialog", [] { return std::make_shared<Controls::Dialog>(); }},
+      {"hint_ex", [] { return std::make_shared<Controls::HintEx>(); }},
       {"hint", [] { return std::make_shared<Controls::Hint>(); }},
       {"progress", [] { return std::make_shared<Controls::ProgressBar>(); }},
       {"post_render", [] { return std::make_shared<Controls::PostRender>(); }},
@@ -93,7 +92,11 @@ void Link(const std::shared_ptr<AControl>& control, AControl* parent,
     else
       parent->AddChild(control.get());
   }
-  if (screen) screen->RegisterControlId(control->GetName(), control->id);
+  if (screen) {
+    screen->RegisterControlId(control->GetName(), control->id);
+    if (auto dialog = std::dynamic_pointer_cast<Controls::Dialog>(control))
+      screen->AddDialog(dialog);
+  }
 }
 
 // A text or number field, else "".
@@ -155,6 +158,11 @@ void LoadControls(lua_State* L, hgeGUI* gui, AControl* parent,
     std::string id = field_text(L, "id");
     try {
       std::shared_ptr<AControl> control = create(kind, screen_name);
+      if (auto dialog = std::dynamic_pointer_cast<Controls::Dialog>(control))
+        if (const auto& special = dialog->GetSpecialButton()) {
+          gui->AddCtrl(special);
+          special->gui = gui;
+        }
       gui->AddCtrl(control);
       control->gui = gui;
       control->LoadFromLuaTable(L, screen_name, screen);

@@ -1,16 +1,19 @@
-// The extended hint, kind "hint_ex": a dialog-like panel that events show
-// and hide. So far only what the kind does when loaded: it starts hidden
-// and fully transparent. It becomes a dialog with the dialog kind.
+// The extended hint, kind "hint_ex": a lighter dialog that only fades in on
+// its show events and out on its hide events, with no dimming, sounds,
+// callbacks, queue or shaking.
 #pragma once
 
-#include "controls/acontrol.h"
+#include "controls/dialog.h"
 
 namespace Controls {
 
-class HintEx : public AControl {
+class HintEx : public Dialog {
  public:
   HintEx();
-  void AfterLoad() override;
+
+  void Update(float dt) override;
+  void OnEvent(const Event& event) override;
+  void Show(bool shown) override;
 };
 
 }  // namespace Controls

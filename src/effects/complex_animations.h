@@ -5,7 +5,11 @@
 #pragma once
 
 #include <lua.hpp>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "effects/complex_animation.h"
 
 class ComplexAnimations {
  public:
@@ -18,4 +22,10 @@ class ComplexAnimations {
   void Play();
   // True while any animation is still playing.
   bool IsPlaying() const;
+  const std::vector<std::shared_ptr<ComplexAnimation>>& GetAll() const {
+    return animations_;
+  }
+
+ private:
+  std::vector<std::shared_ptr<ComplexAnimation>> animations_;
 };

@@ -36,6 +36,9 @@ class hgeGUI {
   void SetFocus(int id);
   // Id of the focused object, 0 for none.
   int GetFocus() const;
+  // The mouse no longer stays with the object it pressed (a dialog that
+  // opens takes the input from under it).
+  void ReleaseCapture() { captured_ = nullptr; }
   // The object under the mouse after the last update, or null.
   hgeGUIObject* GetHovered() const { return hovered_; }
 

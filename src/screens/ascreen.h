@@ -92,6 +92,17 @@ class AScreen : public Object, public IScreen {
   // The ids of the visible dialogs, each followed by a line break.
   std::string GetOpenDialogsText() const;
   DialogQueue& GetDialogQueue() { return dialogs_.Queue(); }
+  // "Dialog Queue State:", then a line per queued dialog.
+  std::string GetDialogQueueStateText() const {
+    return dialogs_.QueueStateText();
+  }
+  // Called for each dialog created on this screen.
+  void AddDialog(const std::shared_ptr<Controls::Dialog>& dialog) {
+    dialogs_.Add(dialog);
+  }
+  std::shared_ptr<Controls::Dialog> GetTopDialog() const {
+    return dialogs_.TopDialog();
+  }
   // The background's name; empty without background.
   std::string GetBackgroundName() const;
   // None when the table has no background.

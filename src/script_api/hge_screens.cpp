@@ -5,6 +5,7 @@
 #include "app/crush_exception.h"
 #include "app/globals.h"
 #include "app/user_folder.h"
+#include "controls/dialog.h"
 #include "entities/back_ground.h"
 #include "managers/resourse_manager.h"
 #include "screens/ascreen.h"
@@ -186,10 +187,14 @@ int hge_screenshot(lua_State* L) {
 }
 
 int hge_dialog_get_state(lua_State* L) {
-  std::string id = script::arg_string(L, 1, "dialog_get_state");
-  // SEAM (dialogs): the dialog control's state name; until dialogs exist
-  // no control can be found.
-  CRUSH("can't find control with id:'" + id + "'.");
+  auto dialog =
+      script::find_control_arg_direct<Controls::Dialog>(L, "dialog_get_state");
+  std::string name = Controls::Dialog::StateName(dialog->GetState());
+  if (name.empty())
+    CRUSH("Incorrect dialog state on screen: " + dialog->GetScreenName() +
+          " dialog id: " + dialog->GetName());
+  script::push_text(L, name);
+  return 1;
 }
 
 int hge_is_any_dialog_on_screen(lua_State* L) {
@@ -207,26 +212,32 @@ int hge_get_top_dialog_on_screen(lua_State* L) {
 }
 
 int hge_vibrate_dialog_on_screen(lua_State*) {
-  // SEAM (dialogs): the top dialog shakes when fully visible.
+  if (auto dialog = script::require_current_screen("vibrate_dialog_on_screen")
+                        ->GetTopDialog())
+    dialog->StartShaking();
   return 0;
 }
 
 int hge_dialog_queue_add_filter(lua_State* L) {
-  script::arg_string(L, 1, "dialog_queue_add_filter");
-  // SEAM (dialog queue): adds the filter.
+  std::string filter = script::arg_string(L, 1, "dialog_queue_add_filter");
+  script::require_current_screen("dialog_queue_add_filter")
+      ->GetDialogQueue()
+      .AddFilter(filter);
   return 0;
 }
 
 int hge_dialog_queue_remove_filter(lua_State* L) {
-  script::arg_string(L, 1, "dialog_queue_remove_filter");
-  // SEAM (dialog queue): removes the filter.
+  std::string filter = script::arg_string(L, 1, "dialog_queue_remove_filter");
+  script::require_current_screen("dialog_queue_remove_filter")
+      ->GetDialogQueue()
+      .RemoveFilter(filter, true);
   return 0;
 }
 
 int hge_dialog_queue_state(lua_State* L) {
-  if (!script::current_screen()) return 0;
-  // SEAM (dialog queue): one line per queued dialog follows.
-  lua_pushstring(L, "Dialog Queue State:");
+  auto screen = script::current_screen();
+  if (!screen) return 0;
+  script::push_text(L, screen->GetDialogQueueStateText());
   return 1;
 }
 

@@ -20,3 +20,4 @@ extern const luaL_Reg kHgeVideoFunctions[];
 extern const luaL_Reg kHgeWidgetsFunctions[];
 extern const luaL_Reg kHgeFilesFunctions[];
 extern const luaL_Reg kHgeTrophiesFunctions[];
+extern const luaL_Reg kHgeWordsFunctions[];

@@ -131,14 +131,12 @@ TEST_F(FactoryTest, DeepOrSelfContainingTablesStopWithAClearError) {
 }
 
 TEST_F(FactoryTest, ExtendedHintsStartHiddenAndClear) {
-  SetControlCreator("hint_ex",
-                    [] { return std::make_shared<Controls::HintEx>(); });
-  Load(R"({{id = "h", kind = "hint_ex", rect = {40, 0, 1, 1}}})");
+  Load(R"({{id = "h", kind = "hint_ex", rect = {40, 0, 1, 1},
+            on_show_event = {"SHOW_H"}, on_hide_event = {"HIDE_H"}}})");
   auto h = Find("h");
   EXPECT_FALSE(h->bVisible);
   EXPECT_FLOAT_EQ(10040, h->rect.x1);
   EXPECT_EQ(0x00FFFFFFu, h->color);
-  SetControlCreator("hint_ex", nullptr);
 }
 
 // A screen built from its script file loads its "controls" list.

@@ -36,6 +36,8 @@ cat >"$TMP/input.txt" <<INPUT
 40 move 950 420
 42 shot glow_gone
 44 quit
+45 waitlog "dialog shown: confirm_quit"
+46 click 404 423
 INPUT
 play_input
 USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"

@@ -11,11 +11,14 @@ mkdir -p "$USER_DIR"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
 
-# Reach the main menu, then close the window: the exit handler lets it
-# close and the engine asks the scripts to save.
+# Reach the main menu, then close the window: the exit handler asks
+# "Leave the house?" (assets/data/scripts/dialogs.lua), and its Yes saves
+# and ends the game.
 cat >"$TMP/input.txt" <<'INPUT'
 1 waitlog "screen shown: g_main_screen"
 5 quit
+6 waitlog "dialog shown: confirm_quit"
+7 click 404 423
 INPUT
 run() {  # run NAME: plays the input once; stdout/stderr in $TMP/NAME.*
   (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=280 \

@@ -22,20 +22,45 @@ local function Sliding(button, order)
   return button
 end
 
+-- A tooltip to the right of a menu button at row `order`, shown once the
+-- mouse has rested on the button for a second. Its place is on the screen
+-- (a hint is not moved with its button); its text is a child label.
+local function Tip(button, order, text)
+  button.controls = {
+    {
+      id = button.id .. "_tip",
+      kind = "hint",
+      rect = { LEFT + MENU_BUTTON_WIDTH + 16, TOP + STEP * order + 6, 240, 36 },
+      back_sprite = "tooltip",
+      controls = {
+        { id = button.id .. "_tip_text", kind = "label",
+          rect = { 0, 0, 240, 36 }, font = "font_normal", text = text,
+          alignment_vert = "middle" },
+      },
+    },
+  }
+  return button
+end
+
 g_main_screen = {
   -- The house at dusk.
   background = { sprite = "main_background" },
   on_fade_in = "MainScreen_OnFadeIn",
   on_fade_out = "MainScreen_OnFadeOut",
   controls = {
-    Sliding(MenuButton("play", "Play", LEFT, TOP, "MainScreen_OnPlay"), 0),
-    Sliding(MenuButton("options", "Options", LEFT, TOP + STEP,
-                       "MainScreen_OnOptions"), 1),
+    Tip(Sliding(MenuButton("play", "Play", LEFT, TOP, "MainScreen_OnPlay"), 0),
+        0, "Enter the clockmaker's study"),
+    Tip(Sliding(MenuButton("options", "Options", LEFT, TOP + STEP,
+                           "MainScreen_OnOptions"), 1),
+        1, "Sound and screen settings"),
     -- Disabled in MainScreen_OnFadeIn until the game has a credits screen.
     Sliding(MenuButton("credits", "Credits", LEFT, TOP + 2 * STEP,
                        "MainScreen_OnCredits"), 2),
-    Sliding(MenuButton("quit", "Quit", LEFT, TOP + 3 * STEP,
-                       "MainScreen_OnQuit"), 3),
+    Tip(Sliding(MenuButton("quit", "Quit", LEFT, TOP + 3 * STEP,
+                           "MainScreen_OnQuit"), 3),
+        3, "Leave the house"),
+    -- Quit and the window's close button ask first (dialogs.lua).
+    ConfirmQuitDialog("g_main_screen"),
   },
 }
 
@@ -84,7 +109,8 @@ function MainScreen_OnCredits(id, down)
 end
 
 -- Quitting asks the same handler as closing the window: false lets the
--- game end, after saving the player's progress.
+-- game end, after saving the player's progress; the demo's handler shows
+-- the confirm-quit dialog and answers true.
 function MainScreen_OnQuit(id, down)
   if not MenuButton_IsClick(id, down) then return end
   hge.log("menu: quit")

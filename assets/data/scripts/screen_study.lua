@@ -7,6 +7,9 @@
 -- click on the clock calls the cuckoo out. Pictures and sounds are named in
 -- assets/data/res/static.res.
 --
+-- Escape pauses: the pause menu (dialogs.lua) resumes, goes back to the
+-- main menu or quits after asking.
+--
 -- Particle effects (assets/particles/, built from tools/particles/): dust
 -- motes drift for ever in the evening light of the window, and a glow trail
 -- follows the mouse while it is over the tall clock's case.
@@ -66,7 +69,12 @@ g_study_screen = {
       },
     },
     -- Bottom left, on the floorboards.
-    MenuButton("back", "Back", 40, 700, "StudyScreen_OnBack"),
+    -- Static: a click leaves the keyboard with the pause keys.
+    (function()
+      local back = MenuButton("back", "Back", 40, 700, "StudyScreen_OnBack")
+      back.static = true
+      return back
+    end)(),
     -- The pendulum: a rod turned about its top and a bob carried round the
     -- same point. Entity positions are relative to the control.
     {
@@ -138,6 +146,11 @@ g_study_screen = {
     -- The projector's film under the shelves, looping while the study shows.
     { id = "projector", kind = "video", rect = { 80, 484, 256, 192 },
       loop = true },
+    -- Escape opens the pause menu (dialogs.lua); its Quit asks first, over
+    -- it, so the question comes last.
+    PauseKeys(),
+    PauseDialog("g_study_screen"),
+    ConfirmQuitDialog("g_study_screen"),
   },
 }
 
@@ -145,6 +158,7 @@ function StudyScreen_OnFadeIn()
   hge.control_set_hide("clock_glow", true)
   hge.video_play("projector", "assets/video/projector.ogv")
   hge.log("screen shown: g_study_screen")
+  PauseKeys_Listen()
   StudyScreen_Swing()
   StudyScreen_Fly()
   -- Starting again drops what is left of the last visit's ticking.

@@ -5,6 +5,8 @@
 
 -- Shared by the menu screens.
 dofile("assets/data/scripts/menu_button.lua")
+-- The pause menu and the question before quitting.
+dofile("assets/data/scripts/dialogs.lua")
 
 -- Everything the player has achieved. The engine reads and writes single
 -- fields of this table and announces each change as CHANGE_USER_PROPERTY.
@@ -117,10 +119,11 @@ function IsObjectIdPrecentInUserData(screen_id, category, object_id)
 end
 
 -- Asked when the player closes the window: false lets it close (the engine
--- saves first); true keeps it open for the script to handle, for example
--- with a confirmation dialog that later sets the quit flag.
+-- saves first); true keeps it open for the script to handle. Screens with
+-- the confirm-quit dialog (dialogs.lua) ask the player first; its Yes sets
+-- the quit flag.
 function CommonInterface_OnGameWindowClose()
-  return false
+  return ConfirmQuit_Ask()
 end
 
 -- Called on every screen switch request with the old and new screen ids.
