@@ -43,8 +43,10 @@ cat >"$TMP/input1.txt" <<INPUT
 52 click 512 634
 54 waitlog "screen shown: g_main_screen"
 64 click 176 554
+66 waitlog "dialog shown: confirm_quit"
+67 click 404 423
 INPUT
-# Back and Quit save the player's data, so the next start keeps
+# Back, Quit and Yes save the player's data, so the next start keeps
 # config.ini (a folder without a save gets a fresh one). The second start
 # opens the options again.
 head -4 "$TMP/input1.txt" >"$TMP/input2.txt"
@@ -93,18 +95,12 @@ check "the options screen shows the volumes of config.ini, windowed" \
 check "the knobs stand at 25 %, 100 % and 0 %, the box is checked" \
   expect_shot "$SHOTS/first_options_set.png" options_set 2
 
-# Builds of the engine without the INI and window functions keep the
-# settings for the session only, and say so in the log.
-if grep -q "is kept for this session only" "$FIRST"; then
-  echo "SKIP: this build keeps settings for the session only; config.ini not checked"
-else
-  check "config.ini keeps the music volume" test "$(setting stream_volume)" = 25
-  check "config.ini keeps the effect volume" test "$(setting effect_volume)" = 100
-  check "config.ini keeps the voice volume" test "$(setting voice_volume)" = 0
-  check "config.ini keeps the window mode" test "$(setting full_screen)" = true
-  check "the next start shows the kept settings" \
-    expect_shot "$SHOTS/second_options_kept.png" options_set 2
-fi
+check "config.ini keeps the music volume" test "$(setting stream_volume)" = 25
+check "config.ini keeps the effect volume" test "$(setting effect_volume)" = 100
+check "config.ini keeps the voice volume" test "$(setting voice_volume)" = 0
+check "config.ini keeps the window mode" test "$(setting full_screen)" = true
+check "the next start shows the kept settings" \
+  expect_shot "$SHOTS/second_options_kept.png" options_set 2
 
 if [ "$failures" -ne 0 ]; then
   echo "--- log"; cat "$LOG" || true

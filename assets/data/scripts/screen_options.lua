@@ -74,19 +74,13 @@ local function Percent(value)
   return math.floor(value * 100 + 0.5)
 end
 
--- Keeps a setting in config.ini, where the next start finds it. Builds of
--- the engine without the INI functions keep settings for the session only.
+-- Keeps a setting in config.ini, where the next start finds it.
 local function SaveSetting(key, value)
-  if not hge.ini_set_string then
-    hge.log("options: " .. key .. " is kept for this session only")
-    return
-  end
   hge.ini_set_string("settings", key, tostring(value))
 end
 
--- The window mode; builds without the window functions stay windowed.
 local function IsFullScreen()
-  return hge.is_fullscreen ~= nil and hge.is_fullscreen()
+  return hge.is_fullscreen()
 end
 
 function OptionsScreen_OnFadeIn()
@@ -143,7 +137,7 @@ end
 
 -- The window mode changes at once and is kept for the next start.
 function OptionsScreen_OnFullScreen(checked)
-  if hge.set_fullscreen then hge.set_fullscreen(checked) end
+  hge.set_fullscreen(checked)
   SaveSetting("full_screen", checked)
   hge.log("options: full screen " .. tostring(checked) .. " (engine " ..
           tostring(IsFullScreen()) .. ")")

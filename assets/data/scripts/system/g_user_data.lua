@@ -143,7 +143,7 @@ end
 -- ([settings] voice_volume in config.ini, written by the options screen);
 -- the engine keeps the music and effect volumes itself.
 function VoiceVolume()
-  local saved = hge.ini_get_string and hge.ini_get_string("settings", "voice_volume")
+  local saved = hge.ini_get_string("settings", "voice_volume")
   return tonumber(saved) or 100
 end
 
