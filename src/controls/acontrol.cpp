@@ -6,6 +6,7 @@
 #include "app/agame_window.h"
 #include "app/crush_exception.h"
 #include "controls/control_factory.h"
+#include "engine/hge_sprite.h"
 #include "entities/sync_entity.h"
 #include "events/event.h"
 #include "events/player.h"
@@ -191,6 +192,20 @@ void AControl::RenderCommon() {
   }
   if (attached_ && attached_->bVisible) attached_->Render();
   for (const auto& effect : effects_) effect->Render();
+}
+
+void AControl::RenderMirroredPanel(hgeSprite& back) {
+  const hgeRect& r = render_offset_;
+  const float half = (rect.x2 - rect.x1) / 2.0f;
+  back.SetVertexColor(color);
+  back.DrawStretched(rect.x1 + r.x1, rect.y1 + r.y1, rect.x2 + r.x2 - half,
+                     rect.y2 + r.y2);
+  bool flip_x = false, flip_y = false;
+  back.GetFlip(&flip_x, &flip_y);
+  back.SetFlip(!flip_x, flip_y);
+  back.DrawStretched(rect.x1 + r.x1 + half, rect.y1 + r.y1, rect.x2 + r.x2,
+                     rect.y2 + r.y2);
+  back.SetFlip(flip_x, flip_y);
 }
 
 void AControl::Update(float dt) {

@@ -156,6 +156,10 @@ class AControl : public hgeGUIObject,
   void RenderCommon();
   // True when the attached control is a hint (shown while hovered).
   bool AttachedIsHint() const;
+  // Draws `back` in the control's colour over its rectangle (moved by the
+  // render offset): the picture on the left half and its mirror image on
+  // the right, a symmetric panel from half a picture.
+  void RenderMirroredPanel(hgeSprite& back);
 
   std::string screen_name_;
   std::string kind_;

@@ -110,17 +110,7 @@ void Hint::Update(float dt) {
 
 void Hint::Render() {
   if (!bVisible || state_ == kHidden) return;
-  const hgeRect& r = render_offset_;
-  const float half = (rect.x2 - rect.x1) / 2.0f;
-  back_->SetVertexColor(color);
-  back_->DrawStretched(rect.x1 + r.x1, rect.y1 + r.y1, rect.x2 + r.x2 - half,
-                       rect.y2 + r.y2);
-  bool flip_x = false, flip_y = false;
-  back_->GetFlip(&flip_x, &flip_y);
-  back_->SetFlip(!flip_x, flip_y);
-  back_->DrawStretched(rect.x1 + r.x1 + half, rect.y1 + r.y1, rect.x2 + r.x2,
-                       rect.y2 + r.y2);
-  back_->SetFlip(flip_x, flip_y);
+  RenderMirroredPanel(*back_);
   AControl::Render();
 }
 

@@ -15,6 +15,7 @@
 #include "controls/slider.h"
 #include "controls/widget_fixture.h"
 #include "script_api/script_function.h"
+#include "support/script_fixture.h"
 
 namespace {
 
@@ -50,19 +51,9 @@ class HgeWidgetsTest : public WidgetTest {
   }
   // Runs a chunk through the engine's protected call, so that fatal errors
   // of native functions come through unchanged.
-  void Exec(const std::string& code) {
-    ASSERT_EQ(0, luaL_loadstring(L, code.c_str()));
-    if (script::protected_call(L, 0, 0) != 0) {
-      std::string error = lua_tostring(L, -1);
-      lua_pop(L, 1);
-      FAIL() << error;
-    }
-  }
+  void Exec(const std::string& code) { ExecChunk(L, code); }
   std::string ExecFatal(const std::string& code) {
-    return MessageOf(FatalText([&] {
-      luaL_loadstring(L, code.c_str());
-      script::protected_call(L, 0, 0);
-    }));
+    return FatalMessageOfChunk(L, code);
   }
   std::vector<std::string> HolderOrder() {
     std::vector<std::string> names;

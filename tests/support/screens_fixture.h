@@ -21,18 +21,8 @@ class ScreensTest : public ScriptTest {
 
   // Runs a chunk through the engine's protected call, so that fatal errors
   // raised inside native functions reach the caller unchanged.
-  void Exec(const std::string& code) {
-    ASSERT_EQ(0, luaL_loadstring(L, code.c_str()));
-    if (script::protected_call(L, 0, 0) != 0) {
-      std::string error = lua_tostring(L, -1);
-      lua_pop(L, 1);
-      FAIL() << error;
-    }
-  }
+  void Exec(const std::string& code) { ExecChunk(L, code); }
   std::string ExecFatal(const std::string& code) {
-    return MessageOf(FatalText([&] {
-      luaL_loadstring(L, code.c_str());
-      script::protected_call(L, 0, 0);
-    }));
+    return FatalMessageOfChunk(L, code);
   }
 };

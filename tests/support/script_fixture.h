@@ -9,6 +9,7 @@
 
 #include "app/crush_exception.h"
 #include "script/lua_support.h"
+#include "script_api/script_function.h"
 #include "support/game_harness.h"
 
 class ScriptTest : public ::testing::Test {
@@ -71,4 +72,24 @@ inline std::string MessageOf(const std::string& fatal_text) {
 // The reporting source of a fatal text: what precedes "(line):".
 inline std::string ReporterOf(const std::string& fatal_text) {
   return fatal_text.substr(0, fatal_text.find('('));
+}
+
+// Runs a chunk through the engine's protected call, so that fatal errors
+// raised inside native functions reach the caller unchanged; a script
+// error fails the test.
+inline void ExecChunk(lua_State* L, const std::string& code) {
+  ASSERT_EQ(0, luaL_loadstring(L, code.c_str()));
+  if (script::protected_call(L, 0, 0) != 0) {
+    std::string error = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    FAIL() << error;
+  }
+}
+
+// The message of the fatal error a chunk raises, or "<no error>".
+inline std::string FatalMessageOfChunk(lua_State* L, const std::string& code) {
+  return MessageOf(FatalText([&] {
+    luaL_loadstring(L, code.c_str());
+    script::protected_call(L, 0, 0);
+  }));
 }
