@@ -6,22 +6,12 @@
 #
 #   bench/game_memory.sh [BUILD_FOLDER]
 set -euo pipefail
-BUILD="$(cd "${1:-build}" && pwd)"
-REPO="$(cd "$(dirname "$0")/.." && pwd)"
-TMP="$(mktemp -d)"
+cd "$(dirname "$0")/.."
+# The throw-away game folder, data home and headless drivers of the
+# end-to-end tests.
+source tests/e2e/lib/demo_game.sh "${1:-build}"
 GAME_PID=""
-cleanup() {
-  if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
-cp "$BUILD/game" "$TMP/game/game"
-ln -s "$REPO/assets" "$TMP/game/assets"
+trap 'if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi; rm -rf "$TMP"' EXIT
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
 # The menu, a pause of 400 frames, Play, the study, another pause.

@@ -10,24 +10,14 @@
 # Clicks never land on the menu's Quit button, so the game runs until the
 # soak ends it.
 set -euo pipefail
-BUILD="$(cd "${1:-build}" && pwd)"
+cd "$(dirname "$0")/.."
+# The throw-away game folder, data home and headless drivers of the
+# end-to-end tests.
+source tests/e2e/lib/demo_game.sh "${1:-build}"
 SECONDS_TO_RUN="${2:-180}"
 SEED="${3:-1}"
-REPO="$(cd "$(dirname "$0")/.." && pwd)"
-TMP="$(mktemp -d)"
 GAME_PID=""
-cleanup() {
-  if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_HOME="$TMP/data"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
-cp "$BUILD/game" "$TMP/game/game"
-ln -s "$REPO/assets" "$TMP/game/assets"
+trap 'if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi; rm -rf "$TMP"' EXIT
 
 # A move every 5 frames and a click every 20 for two million frames (far
 # more than any soak plays), anywhere but on Quit (80..300, 530..590).
