@@ -433,6 +433,21 @@ void HGEImpl::System_RaiseWindow() {
   }
 }
 
+void HGEImpl::System_GetWorkAreaSize(int* width, int* height) {
+  *width = gfx_->ScreenWidth();
+  *height = gfx_->ScreenHeight();
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_Window* window = gfx_->Window();
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+    return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window) SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  *width = std::max(usable.w - left - right, 1);
+  *height = std::max(usable.h - top - bottom, 1);
+}
+
 std::string HGEImpl::System_GetClipboard() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText()) return {};
   char* text = SDL_GetClipboardText();

@@ -51,6 +51,7 @@ class HGEImpl final : public HGE {
   void System_SetAutomation(const hgeAutomation& automation) override;
   int System_GetFrameCount() override;
   void System_RaiseWindow() override;
+  void System_GetWorkAreaSize(int* width, int* height) override;
   void System_MessageBox(const char* caption, const char* text) override;
   std::string System_GetClipboard() override;
   void System_SetClipboard(const char* text) override;

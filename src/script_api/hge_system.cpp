@@ -69,8 +69,10 @@ int hge_is_fullscreen(lua_State* L) {
 
 // The engine gives no desktop size yet; the window's own size stands in.
 int hge_get_full_screen_size(lua_State* L) {
-  lua_pushinteger(L, g_hge ? g_hge->System_GetState(HGE_SCREENWIDTH) : 1024);
-  lua_pushinteger(L, g_hge ? g_hge->System_GetState(HGE_SCREENHEIGHT) : 768);
+  int width = 1024, height = 768;
+  if (g_hge) g_hge->System_GetWorkAreaSize(&width, &height);
+  lua_pushinteger(L, width);
+  lua_pushinteger(L, height);
   return 2;
 }
 

@@ -84,6 +84,11 @@ TEST(SystemStates, HeadlessServicesNeverBlock) {
   hge->System_SetState(HGE_SYSTEMCURSOR, HGECURSOR_IBEAM);
   hge->System_SetState(HGE_HIDEMOUSE, true);
   hge->System_RaiseWindow();
+  // The offscreen display's work area holds at least a small window.
+  int width = 0, height = 0;
+  hge->System_GetWorkAreaSize(&width, &height);
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
   EXPECT_FALSE(hge->System_Launch(""));
   hge->System_Shutdown();
 

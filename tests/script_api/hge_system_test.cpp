@@ -136,9 +136,10 @@ TEST_F(HgeSystemTest, ClockWindowAndEngineStates) {
   EXPECT_EQ(Eval("hge.is_fullscreen()"), "true");
   Run("hge.set_fullscreen(false)");
   EXPECT_EQ(Eval("hge.is_fullscreen()"), "false");
-  hge_.int_states[HGE_SCREENWIDTH] = 1024;
-  hge_.int_states[HGE_SCREENHEIGHT] = 768;
-  EXPECT_EQ(Eval("hge.get_full_screen_size()"), "1024,768");
+  // The desktop's work area, not the logical screen.
+  hge_.work_area_width = 1600;
+  hge_.work_area_height = 860;
+  EXPECT_EQ(Eval("hge.get_full_screen_size()"), "1600,860");
 
   Run("hge.collect_garbage(3.7)");
   EXPECT_EQ(hge_.int_states[HGE_RESOURCECOLLECT], 3);

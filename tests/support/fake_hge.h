@@ -127,6 +127,7 @@ class FakeHge : public NullHge {
   std::map<int, bool> bool_states;
   std::map<int, int> int_states;  // the stream volume starts at 100
   std::string clipboard;
+  int work_area_width = 1024, work_area_height = 768;  // System_GetWorkAreaSize
 
   // Sounds -----------------------------------------------------------------
 
@@ -232,6 +233,10 @@ class FakeHge : public NullHge {
   }
   using NullHge::System_GetState;
   std::string System_GetClipboard() override { return clipboard; }
+  void System_GetWorkAreaSize(int* width, int* height) override {
+    *width = work_area_width;
+    *height = work_area_height;
+  }
   void System_SetClipboard(const char* text) override {
     clipboard = text ? text : "";
   }

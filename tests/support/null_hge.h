@@ -29,6 +29,10 @@ class NullHge : public HGE {
   void System_SetAutomation(const hgeAutomation&) override {}
   int System_GetFrameCount() override { return 0; }
   void System_RaiseWindow() override {}
+  void System_GetWorkAreaSize(int* width, int* height) override {
+    *width = 1024;
+    *height = 768;
+  }
   void System_MessageBox(const char*, const char*) override {}
   std::string System_GetClipboard() override { return {}; }
   void System_SetClipboard(const char*) override {}

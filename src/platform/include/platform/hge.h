@@ -303,6 +303,10 @@ class HGE {
   virtual void System_SetAutomation(const hgeAutomation& automation) = 0;
   virtual int System_GetFrameCount() = 0;
   virtual void System_RaiseWindow() = 0;
+  // The largest window a desktop shows whole: its display's usable area
+  // (less panels and docks) less the window's frame; the logical screen's
+  // size when there is no display.
+  virtual void System_GetWorkAreaSize(int* width, int* height) = 0;
   virtual void System_MessageBox(const char* caption, const char* text) = 0;
   virtual std::string System_GetClipboard() = 0;
   virtual void System_SetClipboard(const char* text) = 0;
