@@ -45,11 +45,11 @@ TEST_P(DialogQueueTest, Scenario) {
   const Scenario& scenario = GetParam();
   std::map<std::string, std::unique_ptr<FakeDialog>> dialogs;
   std::vector<std::string> names;
-  for (const std::string& spec : scenario.dialogs) {
-    const size_t colon = spec.find(':');
-    std::string name = spec.substr(0, colon);
+  for (const std::string& entry : scenario.dialogs) {
+    const size_t colon = entry.find(':');
+    std::string name = entry.substr(0, colon);
     dialogs[name] = std::make_unique<FakeDialog>(
-        name.substr(0, name.find('#')), std::stoi(spec.substr(colon + 1)));
+        name.substr(0, name.find('#')), std::stoi(entry.substr(colon + 1)));
     names.push_back(name);
   }
   DialogQueue queue;
