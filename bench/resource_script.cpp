@@ -11,25 +11,15 @@
 
 #include "engine/resources/res_script_manager.h"
 #include "engine/resources/res_script_parser.h"
+#include "support/timing.h"
 
 namespace {
 
+using bench::MsSince;
+using bench::Spread;
+using bench::SpreadOf;
+
 constexpr int kResources = 20000;
-
-double MsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-struct Spread {
-  double median, min, max;
-};
-
-Spread SpreadOf(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
 
 struct Entry {
   ResKind kind;

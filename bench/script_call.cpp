@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "script_api/common_interface.h"
+#include "support/timing.h"
 
 namespace {
+
+using bench::MsSince;
+using bench::Spread;
+using bench::SpreadOf;
 
 int bare_is_debug(lua_State* L) {
   lua_pushboolean(L, 0);
@@ -33,18 +38,7 @@ double TimeLoop(lua_State* L, const std::string& function, long calls) {
     std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
     std::exit(1);
   }
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-struct Spread {
-  double median, min, max;
-};
-
-Spread SpreadOf(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front(), ms.back()};
+  return MsSince(start);
 }
 
 }  // namespace
