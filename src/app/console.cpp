@@ -9,6 +9,7 @@
 #include "app/crush_exception.h"
 #include "app/debug.h"
 #include "app/globals.h"
+#include "engine/fill_rect.h"
 #include "engine/hge_font.h"
 #include "platform/hge.h"
 #include "platform/utf8.h"
@@ -107,19 +108,7 @@ void Console::SetShown(bool shown) {
 
 void Console::Render() {
   hgeFont* font = GetSystemFont();
-  if (g_hge) {
-    hgeQuad quad{};
-    const float x[4] = {rect.x1, rect.x2, rect.x2, rect.x1};
-    const float y[4] = {rect.y1, rect.y1, rect.y2, rect.y2};
-    for (int i = 0; i < 4; ++i) {
-      quad.v[i].x = x[i];
-      quad.v[i].y = y[i];
-      quad.v[i].z = 0.5f;
-      quad.v[i].col = kPaneColor;
-    }
-    quad.blend = BLEND_DEFAULT;
-    g_hge->Gfx_RenderQuad(&quad);
-  }
+  RenderFilledRect(g_hge, rect, kPaneColor);
   if (font) {
     const uint32_t previous = font->GetColor();
     font->SetColor(kTextColor);

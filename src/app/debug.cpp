@@ -7,6 +7,7 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "engine/fill_rect.h"
 #include "engine/hge_font.h"
 
 const char kSystemFontPath[] = "assets/system/font/font.fnt";
@@ -32,18 +33,7 @@ std::string number_text(float value) {
 }
 
 void fill_rect(float x1, float y1, float x2, float y2, uint32_t color) {
-  hgeQuad quad{};
-  const float xs[4] = {x1, x2, x2, x1};
-  const float ys[4] = {y1, y1, y2, y2};
-  for (int i = 0; i < 4; ++i) {
-    quad.v[i].x = xs[i];
-    quad.v[i].y = ys[i];
-    quad.v[i].z = 0.5f;
-    quad.v[i].col = color;
-  }
-  quad.tex = 0;
-  quad.blend = BLEND_DEFAULT;
-  g_hge->Gfx_RenderQuad(&quad);
+  RenderFilledRect(g_hge, hgeRect(x1, y1, x2, y2), color);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/crush_exception.h"
+#include "engine/fill_rect.h"
 #include "engine/hge_sprite.h"
 
 namespace {
@@ -103,16 +104,5 @@ void WideScreenDecorator::DrawSideBar(hgeSprite& sprite, const hgeRect& bar) {
 }
 
 void WideScreenDecorator::FillBlack(const hgeRect& bar) {
-  hgeQuad quad{};
-  const float xs[4] = {bar.x1, bar.x2, bar.x2, bar.x1};
-  const float ys[4] = {bar.y1, bar.y1, bar.y2, bar.y2};
-  for (int i = 0; i < 4; ++i) {
-    quad.v[i].x = xs[i];
-    quad.v[i].y = ys[i];
-    quad.v[i].z = 0.5f;
-    quad.v[i].col = 0xFF000000u;
-  }
-  quad.tex = 0;
-  quad.blend = BLEND_DEFAULT;
-  hge_->Gfx_RenderQuad(&quad);
+  RenderFilledRect(hge_, bar, 0xFF000000u);
 }

@@ -7,6 +7,7 @@
 #include "app/debug.h"
 #include "app/game_config.h"
 #include "app/globals.h"
+#include "engine/fill_rect.h"
 #include "engine/hge_gui.h"
 #include "engine/hge_sprite.h"
 #include "events/event.h"
@@ -73,20 +74,7 @@ void Dialog::SpecialButton::Render() {
   const float dialog_alpha = static_cast<float>(Owner().color >> 24) / 255.0f;
   const uint32_t alpha =
       static_cast<uint32_t>(static_cast<float>(color >> 24) * dialog_alpha);
-  hgeQuad quad{};
-  const float corners[4][2] = {{rect.x1, rect.y1},
-                               {rect.x2, rect.y1},
-                               {rect.x2, rect.y2},
-                               {rect.x1, rect.y2}};
-  for (int i = 0; i < 4; ++i) {
-    quad.v[i].x = corners[i][0];
-    quad.v[i].y = corners[i][1];
-    quad.v[i].z = 0.5f;
-    quad.v[i].col = (color & 0x00FFFFFFu) | alpha << 24;
-  }
-  quad.tex = 0;
-  quad.blend = BLEND_DEFAULT;
-  g_hge->Gfx_RenderQuad(&quad);
+  RenderFilledRect(g_hge, rect, (color & 0x00FFFFFFu) | alpha << 24);
 }
 
 bool Dialog::SpecialButton::MouseLButton(bool down) {

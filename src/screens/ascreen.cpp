@@ -9,6 +9,7 @@
 #include "app/screen_fade.h"
 #include "controls/acontrol.h"
 #include "controls/control_factory.h"
+#include "engine/fill_rect.h"
 #include "entities/back_ground.h"
 #include "managers/audio_manager.h"
 #include "managers/cursor_manager.h"
@@ -273,17 +274,7 @@ void AScreen::RenderFullScreenQuad(uint32_t color) {
   if (!hge_) return;
   float w = static_cast<float>(hge_->System_GetState(HGE_SCREENWIDTH));
   float h = static_cast<float>(hge_->System_GetState(HGE_SCREENHEIGHT));
-  hgeQuad quad{};
-  const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  for (int i = 0; i < 4; ++i) {
-    quad.v[i].x = corners[i][0];
-    quad.v[i].y = corners[i][1];
-    quad.v[i].z = 0.5f;
-    quad.v[i].col = color;
-  }
-  quad.tex = 0;
-  quad.blend = BLEND_DEFAULT;
-  hge_->Gfx_RenderQuad(&quad);
+  RenderFilledRect(hge_, hgeRect(0, 0, w, h), color);
 }
 
 void AScreen::RenderBackground() {

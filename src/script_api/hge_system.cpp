@@ -67,7 +67,7 @@ int hge_is_fullscreen(lua_State* L) {
   return 1;
 }
 
-// The engine gives no desktop size yet; the window's own size stands in.
+// The largest window the desktop shows whole.
 int hge_get_full_screen_size(lua_State* L) {
   int width = 1024, height = 768;
   if (g_hge) g_hge->System_GetWorkAreaSize(&width, &height);
