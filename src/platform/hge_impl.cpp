@@ -3,6 +3,7 @@
 #include "hge_impl.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -584,6 +585,10 @@ void HGEImpl::System_SetState(hgeIntState state, int value) {
       break;
     case HGE_RESOURCECOLLECT:
       resource_collect_ = value;
+      // Set after a screen switch has freed the old screen: hand the
+      // allocator's free pages back, so a run does not keep the peak of its
+      // largest screen resident.
+      if (value > 0) malloc_trim(0);
       break;
     case HGE_TIMECOUNT:    // read only
     case HGE_INPUTEVENTS:  // read only
