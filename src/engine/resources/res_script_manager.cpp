@@ -46,7 +46,11 @@ void ResScriptManager::ChangeScript(const std::string& script) {
 
 ResDesc* ResScriptManager::Find(ResKind kind, std::string_view name) const {
   const auto& index = lists_[kind].index;
-  auto it = index.find(name);
+  // One buffer per thread: most names outgrow the short-string storage,
+  // and a lookup should not allocate.
+  thread_local std::string key;
+  key.assign(name.data(), name.size());
+  auto it = index.find(key);
   return it == index.end() ? nullptr : it->second;
 }
 

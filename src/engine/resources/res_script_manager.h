@@ -75,10 +75,12 @@ class ResScriptManager {
 
  private:
   // A kind's descriptions in declaration order (the list head is the back)
-  // with a name index for lookups.
+  // with a name index for lookups. The index keeps its own copy of each
+  // name, so a lookup compares inside the index instead of reaching into
+  // every description it passes.
   struct KindList {
     std::vector<std::unique_ptr<ResDesc>> descs;
-    std::unordered_map<std::string_view, ResDesc*> index;
+    std::unordered_map<std::string, ResDesc*> index;
   };
 
   void Clear();
