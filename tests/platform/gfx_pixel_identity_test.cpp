@@ -233,6 +233,41 @@ TEST_F(GfxPixelIdentityTest, ScaledOrClippedFullScreenQuadKeepsTheClear) {
   hge_->Gfx_EndScene();
 }
 
+TEST_F(GfxPixelIdentityTest, TextureMadeTranslucentByALockIsBlendedAgain) {
+  const HTEXTURE tex = Solid(4, 4, 0xFF0000FF);
+  const HTARGET target = hge_->Target_Create(8, 8, false);
+  ASSERT_NE(target, 0u);
+  const hgeQuad q = Quad(0, 0, 8, 8, 0xFFFFFFFF, tex);
+  const hgeQuad back =
+      Quad(0, 0, 8, 8, 0xFFFFFFFF, hge_->Target_GetTexture(target));
+  for (uint32_t texel : {0xFF0000FFu, 0x000000FFu, 0xFF00FF00u}) {
+    uint32_t* p = hge_->Texture_Lock(tex, false, 1, 1, 2, 2);
+    ASSERT_NE(p, nullptr);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) p[y * 4 + x] = texel;
+    hge_->Texture_Unlock(tex);
+    ASSERT_TRUE(hge_->Gfx_BeginScene(target));
+    hge_->Gfx_Clear(0xFFFF0000);
+    hge_->Gfx_RenderQuad(&q);
+    hge_->Gfx_EndScene();
+    const uint32_t expected = texel >> 24 ? texel : 0xFFFF0000u;
+    EXPECT_TRUE(
+        ArgbNear(Pixel(hge_->Target_GetTexture(target), 4, 4), expected, 0))
+        << Argb(texel);
+  }
+  // A target's texture is never taken for opaque: its alpha is coverage.
+  ASSERT_TRUE(hge_->Gfx_BeginScene(target));
+  hge_->Gfx_Clear(0x00000000);
+  hge_->Gfx_EndScene();
+  const HTARGET other = BeginOnNewTarget(8, 8, 0xFF00FF00);
+  hge_->Gfx_RenderQuad(&back);
+  hge_->Gfx_EndScene();
+  EXPECT_EQ(Pixel(hge_->Target_GetTexture(other), 4, 4), 0xFF00FF00u);
+  hge_->Target_Free(other);
+  hge_->Target_Free(target);
+  hge_->Texture_Free(tex);
+}
+
 TEST_F(GfxPixelIdentityTest, PictureSizedQuadLeavesTheLetterboxBarsCleared) {
   platform::Graphics& gfx = static_cast<HGEImpl*>(hge_)->GraphicsService();
   struct Restore {
