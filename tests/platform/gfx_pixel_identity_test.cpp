@@ -268,6 +268,20 @@ TEST_F(GfxPixelIdentityTest, TextureMadeTranslucentByALockIsBlendedAgain) {
   hge_->Texture_Free(tex);
 }
 
+TEST_F(GfxPixelIdentityTest, OpaqueAndFadedQuadsOfOneTextureShareARun) {
+  const HTARGET target = BeginOnNewTarget(16, 16, 0xFF000000);
+  const hgeQuad solid = Quad(0, 0, 8, 8, 0xFFFFFFFF, opaque_locked_);
+  const hgeQuad faded = Quad(4, 4, 12, 12, 0x80FFFFFF, opaque_locked_);
+  hge_->Gfx_RenderQuad(&solid);  // 1: blending off
+  for (int i = 0; i < 100; ++i) {
+    hge_->Gfx_RenderQuad(&faded);  // 2: blended, and so is all that follows
+    hge_->Gfx_RenderQuad(&solid);
+  }
+  hge_->Gfx_EndScene();
+  EXPECT_EQ(hge_->Gfx_GetDrawCallCount(), 2);
+  hge_->Target_Free(target);
+}
+
 TEST_F(GfxPixelIdentityTest, PictureSizedQuadLeavesTheLetterboxBarsCleared) {
   platform::Graphics& gfx = static_cast<HGEImpl*>(hge_)->GraphicsService();
   struct Restore {

@@ -152,7 +152,11 @@ bool Renderer::CoversTarget(const hgeVertex* v) const {
 
 void Renderer::Add(const hgeVertex* v, int count, uint32_t tex, int blend) {
   if (!in_scene_) return;
-  if (DrawsOpaque(v, count, tex, blend)) {
+  // An opaque quad joins a blended run of its texture and mode rather than
+  // splitting it: quads that alternate would otherwise cost a call each.
+  const bool joins_blended_run =
+      !vertices_.empty() && tex == batch_texture_ && blend == batch_blend_;
+  if (!joins_blended_run && DrawsOpaque(v, count, tex, blend)) {
     blend |= kOpaque;
     // Whatever the clear would leave is drawn over entirely.
     if (pending_clear_ && count == 4 && CoversTarget(v)) pending_clear_ = false;
