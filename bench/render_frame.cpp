@@ -1,9 +1,12 @@
 // A location-like frame, drawn through the engine's quads and through the
 // shortest direct GL path, headless or in a window:
-//   a 1024 x 768 background, 500 alpha-blended 64 x 64 sprites from one
-//   texture, 100 from a second, 200 glyph-sized quads from a third.
-// Prints milliseconds and draw calls per frame of both paths and their
-// ratio (engine / direct; the target is at most 1.15).
+//   an opaque 1024 x 768 background, 500 alpha-blended 64 x 64 sprites from
+//   one texture, 100 from a second, 200 glyph-sized quads from a third.
+// The direct path is what a plain hand-written program does: one streaming
+// buffer, blending on for every quad, a clear each frame.
+// Prints milliseconds (median of rounds, fastest and slowest round) and
+// draw calls per frame of both paths and their ratio (engine / direct; the
+// target is at most 0.96).
 //
 //   bench_render_frame [frames]      (default 300)
 #include <algorithm>
@@ -17,6 +20,7 @@
 
 #include "platform/hge.h"
 #include "support/direct_draw_benchmark.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -134,25 +138,35 @@ int main(int argc, char** argv) {
       return std::chrono::duration<double, std::milli>(Clock::now() - start)
           .count();
     };
-    // Both paths draw the same frames, taking turns frame by frame after a
+    // Both paths draw the same frames, taking turns round by round after a
     // warm-up, so that neither gains from the machine's state.
     const int block = 10;
     for (int path = 0; path < 2; ++path)
       for (int i = 0; i < block; ++i) draw(path, i);
-    double engine_ms = 0, direct_ms = 0;
-    for (int round = 0; round * block < frames; ++round)
+    std::vector<double> engine_rounds, direct_rounds, ratios;
+    for (int round = 0; round * block < frames; ++round) {
+      double engine_ms = 0, direct_ms = 0;
       for (int i = 0; i < block; ++i) {
         engine_ms += draw(0, round * block + i);
         direct_ms += draw(1, round * block + i);
       }
-    const int measured = ((frames + block - 1) / block) * block;
-    std::printf("frames: %d (801 quads each)\n", measured);
-    std::printf("engine: %.3f ms/frame, %d draw calls/frame\n",
-                engine_ms / measured, engine_calls);
-    std::printf("direct: %.3f ms/frame, %d draw calls/frame\n",
-                direct_ms / measured, direct_calls);
-    std::printf("ratio engine/direct: %.3f (target <= 1.15)\n",
-                engine_ms / direct_ms);
+      engine_rounds.push_back(engine_ms / block);
+      direct_rounds.push_back(direct_ms / block);
+      ratios.push_back(engine_ms / direct_ms);
+    }
+    const bench::Spread engine = bench::SpreadOf(engine_rounds);
+    const bench::Spread direct_spread = bench::SpreadOf(direct_rounds);
+    const bench::Spread ratio = bench::SpreadOf(ratios);
+    std::printf("frames: %d per path in rounds of %d (801 quads each)\n",
+                static_cast<int>(engine_rounds.size()) * block, block);
+    std::printf("engine: %.3f ms/frame (%.3f .. %.3f), %d draw calls/frame\n",
+                engine.median, engine.min, engine.max, engine_calls);
+    std::printf("direct: %.3f ms/frame (%.3f .. %.3f), %d draw calls/frame\n",
+                direct_spread.median, direct_spread.min, direct_spread.max,
+                direct_calls);
+    std::printf(
+        "ratio engine/direct: %.3f (rounds %.3f .. %.3f; target <= 0.96)\n",
+        ratio.median, ratio.min, ratio.max);
     hge->Texture_Free(background);
     hge->Texture_Free(ball);
     hge->Texture_Free(gem);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/hge.h"
@@ -26,21 +27,29 @@ void main() {
 }
 )";
 
-// Colour add: texture colour plus vertex colour, alpha still multiplied.
-const char* const kFragmentSource = R"(#version 330 core
+// One fragment program per colour combination, so that no fragment
+// branches on a uniform. Colour add: texture colour plus vertex colour,
+// alpha still multiplied.
+const char* const kFragmentSources[2] = {
+    R"(#version 330 core
 in vec4 v_color;
 in vec2 v_uv;
 uniform sampler2D u_texture;
-uniform int u_color_add;
+out vec4 frag_color;
+void main() {
+  frag_color = texture(u_texture, v_uv) * v_color;
+}
+)",
+    R"(#version 330 core
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D u_texture;
 out vec4 frag_color;
 void main() {
   vec4 t = texture(u_texture, v_uv);
-  if (u_color_add != 0)
-    frag_color = vec4(min(t.rgb + v_color.rgb, vec3(1.0)), t.a * v_color.a);
-  else
-    frag_color = t * v_color;
+  frag_color = vec4(min(t.rgb + v_color.rgb, vec3(1.0)), t.a * v_color.a);
 }
-)";
+)"};
 
 GLuint Compile(GLenum kind, const char* source, std::string* error) {
   GLuint shader = glCreateShader(kind);
@@ -66,45 +75,62 @@ bool QuadShader::Build(std::string* error) {
   Destroy();
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexSource, error);
   if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentSource, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
+  bool ok = true;
+  for (int i = 0; i < 2 && ok; ++i) {
+    ok = BuildProgram(vs, kFragmentSources[i], &programs_[i], error);
+    projection_locations_[i] =
+        glGetUniformLocation(programs_[i], "u_projection");
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
   glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof(log), nullptr, log);
-    *error = std::string("shader link failed: ") + log;
     Destroy();
     return false;
   }
-  projection_location_ = glGetUniformLocation(program_, "u_projection");
-  color_add_location_ = glGetUniformLocation(program_, "u_color_add");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+  current_ = 0;
+  glUseProgram(programs_[current_]);
+  return true;
+}
+
+bool QuadShader::BuildProgram(unsigned vertex_shader, const char* fragment,
+                              unsigned* program, std::string* error) {
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) return false;
+  *program = glCreateProgram();
+  glAttachShader(*program, vertex_shader);
+  glAttachShader(*program, fs);
+  glLinkProgram(*program);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(*program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(*program, sizeof(log), nullptr, log);
+    *error = std::string("shader link failed: ") + log;
+    return false;
+  }
+  glUseProgram(*program);
+  glUniform1i(glGetUniformLocation(*program, "u_texture"), 0);
   return true;
 }
 
 void QuadShader::Destroy() {
-  if (program_) glDeleteProgram(program_);
-  program_ = 0;
+  for (unsigned& program : programs_) {
+    if (program) glDeleteProgram(program);
+    program = 0;
+  }
 }
 
-void QuadShader::Use() const { glUseProgram(program_); }
+void QuadShader::Use() const {
+  glUseProgram(programs_[current_]);
+  UploadProjection();
+}
 
 void QuadShader::SetProjection(float sx, float ox, float sy, float oy,
-                               const float* view) const {
+                               const float* view) {
   static const float kIdentity[6] = {1, 0, 0, 0, 1, 0};
   const float* v = view ? view : kIdentity;
-  float m[16] = {};  // column-major
+  float* m = projection_;  // column-major
+  std::fill(m, m + 16, 0.0f);
   m[0] = sx * v[0];
   m[1] = sy * v[3];
   m[4] = sx * v[1];
@@ -113,11 +139,23 @@ void QuadShader::SetProjection(float sx, float ox, float sy, float oy,
   m[12] = sx * v[2] + ox;
   m[13] = sy * v[5] + oy;
   m[15] = 1;
-  glUniformMatrix4fv(projection_location_, 1, GL_FALSE, m);
+  projection_current_[0] = projection_current_[1] = false;
+  UploadProjection();
 }
 
-void QuadShader::SetBlend(int blend) const {
-  glUniform1i(color_add_location_, (blend & BLEND_COLORADD) ? 1 : 0);
+void QuadShader::UploadProjection() const {
+  if (projection_current_[current_]) return;
+  glUniformMatrix4fv(projection_locations_[current_], 1, GL_FALSE, projection_);
+  projection_current_[current_] = true;
+}
+
+void QuadShader::SetBlend(int blend) {
+  const int program = (blend & BLEND_COLORADD) ? 1 : 0;
+  if (program != current_) {
+    current_ = program;
+    glUseProgram(programs_[current_]);
+    UploadProjection();
+  }
   // Colour and alpha blend apart so that a render target keeps a correct
   // coverage alpha and looks the same when it is drawn again.
   if (blend & BLEND_ALPHABLEND)

@@ -48,7 +48,6 @@ void Renderer::RestoreState() {
   shader_.Use();
   quads_->Bind();
   glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   if (depth_test_) {
     glEnable(GL_DEPTH_TEST);
@@ -75,6 +74,7 @@ bool Renderer::BeginScene(uint32_t target) {
   }
   target_ = target;
   in_scene_ = true;
+  pending_clear_ = false;
   draw_calls_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, target_w_, target_h_);
@@ -95,6 +95,19 @@ bool Renderer::EndScene() {
 void Renderer::Clear(uint32_t argb) {
   if (!in_scene_) return;
   Flush();
+  pending_clear_argb_ = argb;
+  // A clipped clear or one of a depth buffer happens now; the others wait
+  // for the next quad, which may cover everything anyway.
+  if (!clipping_ && !depth_test_) {
+    pending_clear_ = true;
+    return;
+  }
+  ClearNow();
+}
+
+void Renderer::ClearNow() {
+  pending_clear_ = false;
+  const uint32_t argb = pending_clear_argb_;
   glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
                (argb & 0xFF) / 255.0f, (argb >> 24) / 255.0f);
   GLbitfield mask = GL_COLOR_BUFFER_BIT;
@@ -107,15 +120,54 @@ void Renderer::Clear(uint32_t argb) {
   glClear(mask);
 }
 
+bool Renderer::DrawsOpaque(const hgeVertex* v, int count, uint32_t tex,
+                           int blend) {
+  if (count < 3 || !(blend & BLEND_ALPHABLEND)) return false;
+  for (int i = 0; i < count; ++i)
+    if ((v[i].col >> 24) != 0xFF) return false;
+  if (tex != known_texture_ || known_texture_opaque_ < 0) {
+    known_texture_ = tex;
+    known_texture_opaque_ = textures_.IsOpaque(tex) ? 1 : 0;
+  }
+  return known_texture_opaque_ == 1;
+}
+
+bool Renderer::CoversTarget(const hgeVertex* v) const {
+  static const float kIdentity[6] = {1, 0, 0, 0, 1, 0};
+  if (!std::equal(view_, view_ + 6, kIdentity)) return false;
+  // An upright rectangle: corners in order, either way round.
+  const bool rows = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x &&
+                    v[1].x == v[2].x;
+  const bool columns = v[0].x == v[1].x && v[2].x == v[3].x &&
+                       v[0].y == v[3].y && v[1].y == v[2].y;
+  if (!rows && !columns) return false;
+  const float x0 = std::min(v[0].x, v[2].x), x1 = std::max(v[0].x, v[2].x);
+  const float y0 = std::min(v[0].y, v[2].y), y1 = std::max(v[0].y, v[2].y);
+  float ax0 = 0, ay0 = 0, ax1 = static_cast<float>(target_w_),
+        ay1 = static_cast<float>(target_h_);
+  // The window's logical plane reaches into the bars beside the picture.
+  if (target_ == 0) screen_.VisibleArea(&ax0, &ay0, &ax1, &ay1);
+  return x0 <= ax0 && y0 <= ay0 && x1 >= ax1 && y1 >= ay1;
+}
+
 void Renderer::Add(const hgeVertex* v, int count, uint32_t tex, int blend) {
   if (!in_scene_) return;
+  // An opaque quad joins a blended run of its texture and mode rather than
+  // splitting it: quads that alternate would otherwise cost a call each.
+  const bool joins_blended_run =
+      !vertices_.empty() && tex == batch_texture_ && blend == batch_blend_;
+  if (!joins_blended_run && DrawsOpaque(v, count, tex, blend)) {
+    blend |= kOpaque;
+    // Whatever the clear would leave is drawn over entirely.
+    if (pending_clear_ && count == 4 && CoversTarget(v)) pending_clear_ = false;
+  }
   const Primitive primitive =
       count == 2 ? Primitive::kLines : Primitive::kQuads;
   const size_t room =
       primitive == Primitive::kLines ? kMaxQuads * 4 - 2 : kMaxQuads * 4 - 4;
   if (primitive != primitive_ || tex != batch_texture_ ||
       blend != batch_blend_ || vertices_.size() > room) {
-    Flush();
+    DrawBatch();
     primitive_ = primitive;
     batch_texture_ = tex;
     batch_blend_ = blend;
@@ -143,10 +195,24 @@ void Renderer::RenderLine(float x1, float y1, float x2, float y2,
 }
 
 void Renderer::Flush() {
+  DrawBatch();
+  if (pending_clear_) ClearNow();
+  known_texture_opaque_ = -1;
+}
+
+void Renderer::DrawBatch() {
   if (vertices_.empty()) return;
+  if (pending_clear_) ClearNow();
   textures_.Bind(batch_texture_, filter_);
   if (batch_blend_ != applied_blend_) {
-    shader_.SetBlend(batch_blend_);
+    const int changed = applied_blend_ < 0 ? -1 : batch_blend_ ^ applied_blend_;
+    if (changed & ~kOpaque) shader_.SetBlend(batch_blend_ & ~kOpaque);
+    if (changed & kOpaque) {
+      if (batch_blend_ & kOpaque)
+        glDisable(GL_BLEND);
+      else
+        glEnable(GL_BLEND);
+    }
     applied_blend_ = batch_blend_;
   }
   QuadVertexArray::Upload(vertices_.data(), vertices_.size());
@@ -160,7 +226,7 @@ void Renderer::Flush() {
 
 void Renderer::SetTransform(float x, float y, float dx, float dy, float rot,
                             float hscale, float vscale) {
-  Flush();
+  DrawBatch();
   if (hscale == 0.0f && vscale == 0.0f) {
     const float identity[6] = {1, 0, 0, 0, 1, 0};
     std::copy(identity, identity + 6, view_);

@@ -2,6 +2,11 @@
 // triangles are gathered into one draw call per run of equal texture and
 // blend mode, and flushed whenever that run, the target, the transform or
 // the clipping changes, and at the end of the scene.
+//
+// Less fill for the same pixels: a quad that cannot show what lies under it
+// (opaque texture, vertex alpha 255, alpha blending) is drawn with blending
+// off, and a clear is left out when such a quad covering the whole target
+// is the first thing drawn after it.
 // Every call needs the GL context current.
 #pragma once
 
@@ -45,6 +50,8 @@ class Renderer {
   bool InScene() const { return in_scene_; }
   uint32_t SceneTarget() const { return target_; }
 
+  // Clears the target (within the clipping), or, for an unclipped clear of
+  // a target without depth testing, decides with the next quad.
   void Clear(uint32_t argb);
   void RenderQuad(const hgeQuad& quad);
   void RenderTriple(const hgeTriple& triple);
@@ -53,7 +60,7 @@ class Renderer {
   void SetTransform(float x, float y, float dx, float dy, float rot,
                     float hscale, float vscale);
   void SetClipping(int x, int y, int w, int h);
-  // Draws the pending batch now.
+  // Draws the pending batch and any pending clear now.
   void Flush();
   // Draw calls of the last completed scene.
   int LastDrawCalls() const { return last_draw_calls_; }
@@ -66,7 +73,14 @@ class Renderer {
  private:
   enum class Primitive { kNone, kQuads, kLines };
 
+  // Blend bit of the batch key beyond BLEND_*: drawn with blending off.
+  static constexpr int kOpaque = 8;
+
   void Add(const hgeVertex* v, int count, uint32_t tex, int blend);
+  bool DrawsOpaque(const hgeVertex* v, int count, uint32_t tex, int blend);
+  bool CoversTarget(const hgeVertex* v) const;
+  void DrawBatch();
+  void ClearNow();
   void UpdateProjection();
   void ApplyClipping();
   void RestoreState();
@@ -96,6 +110,12 @@ class Renderer {
   uint32_t batch_texture_ = 0;
   int batch_blend_ = 0;
   int applied_blend_ = -1;
+  bool pending_clear_ = false;
+  uint32_t pending_clear_argb_ = 0;
+  // Opacity of the texture last asked about; forgotten at every Flush,
+  // which comes before any texture changes.
+  uint32_t known_texture_ = 0;
+  int known_texture_opaque_ = -1;
   int draw_calls_ = 0;
   int last_draw_calls_ = 0;
 };

@@ -22,6 +22,19 @@ uint64_t UglyBytes(int w, int h) {
   return NextPowerOfTwo(w) * NextPowerOfTwo(h) * 4 - Bytes(w, h);
 }
 
+// Pixels as 32-bit words whose alpha byte is the top one (ARGB/BGRA in a
+// little-endian word) or, for RGBA bytes, every fourth byte.
+bool AllOpaqueWords(const uint32_t* pixels, size_t count) {
+  return std::all_of(pixels, pixels + count,
+                     [](uint32_t p) { return (p >> 24) == 0xFF; });
+}
+
+bool AllOpaqueBytes(const uint8_t* rgba, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (rgba[i * 4 + 3] != 0xFF) return false;
+  return true;
+}
+
 void ApplyFilter(bool filter, bool mipmap) {
   GLint min_filter = filter ? (mipmap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                             : (mipmap ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
@@ -53,6 +66,8 @@ uint32_t TextureStore::AddTexture(int width, int height, const void* rgba,
   t.height = height;
   t.mipmap = mipmap;
   t.name = name;
+  t.opaque = AllOpaqueBytes(static_cast<const uint8_t*>(rgba),
+                            static_cast<size_t>(width) * height);
   glGenTextures(1, &t.gl_name);
   glBindTexture(GL_TEXTURE_2D, t.gl_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -129,6 +144,11 @@ int TextureStore::Height(uint32_t tex) const {
   return it == textures_.end() ? 0 : it->second.height;
 }
 
+bool TextureStore::IsOpaque(uint32_t tex) const {
+  auto it = textures_.find(tex);
+  return it == textures_.end() || it->second.opaque;
+}
+
 uint32_t* TextureStore::Lock(uint32_t tex, bool read_only, int left, int top,
                              int width, int height) {
   auto it = textures_.find(tex);
@@ -176,6 +196,9 @@ void TextureStore::Unlock(uint32_t tex) {
                         t.lock_left);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (t.mipmap) glGenerateMipmap(GL_TEXTURE_2D);
+    // The lock holds the whole texture, read back or kept.
+    t.opaque =
+        !t.target && AllOpaqueWords(t.lock_pixels.data(), t.lock_pixels.size());
   }
   t.locked = false;
   t.pixels_current = !t.lock_read_only && !t.target;

@@ -33,6 +33,10 @@ class TextureStore {
   // (no padding), so both flags give the same answer.
   int Width(uint32_t tex) const;
   int Height(uint32_t tex) const;
+  // Whether every texel has alpha 255 (known when the pixels arrive: at
+  // load and at each unlock). No texture (0, unknown) draws white, which
+  // is opaque; a render target's texture never counts as opaque.
+  bool IsOpaque(uint32_t tex) const;
 
   // ARGB pixels of the rectangle with row stride = texture width, or
   // nullptr (unknown texture, already locked, rectangle outside). A zero
@@ -67,6 +71,7 @@ class TextureStore {
     int width = 0;
     int height = 0;
     bool mipmap = false;
+    bool opaque = false;
     int applied_filter = -1;
     uint32_t target = 0;  // owning render target, 0 for none
     std::string name;
