@@ -25,6 +25,10 @@ constexpr float kMinFinishStep = 1.0f / 60.0f;
 // Flights and strike-outs of a location end within this many steps.
 constexpr int kMaxFinishSteps = 100000;
 
+// The search items' class-wide settings hold fonts and sprites of the
+// resource manager: they go with the last location, before the managers.
+int live_locations = 0;
+
 void log_line(const std::string& text) {
   if (g_hge) g_hge->System_Log("%s", text.c_str());
 }
@@ -34,11 +38,21 @@ void log_line(const std::string& text) {
 LocationScreen::LocationScreen(HGE* hge, const std::string& script_file,
                                const std::string& table_name)
     : AScreen(hge, script_file, table_name), place_(table_name) {
+  ++live_locations;
   SetKind("location");
-  LoadLocation();
+  try {
+    LoadLocation();
+  } catch (...) {
+    ForgetLocation();
+    throw;
+  }
 }
 
-LocationScreen::~LocationScreen() = default;
+LocationScreen::~LocationScreen() { ForgetLocation(); }
+
+void LocationScreen::ForgetLocation() {
+  if (--live_locations == 0) SearchItem::common() = SearchItem::Common();
+}
 
 bool LocationScreen::IsInPlayArea(float x, float y) {
   auto inside = [x, y](float left, float top, float right, float bottom) {

@@ -72,6 +72,8 @@ class LocationScreen : public AScreen {
   static bool IsInPlayArea(float x, float y);
 
  private:
+  // Counts this location out; the last one drops the items' settings.
+  void ForgetLocation();
   void LoadSearchItems(lua_State* L);
   // Lays the list out for the mode, even when it is the current one.
   void ApplyListMode(int mode);
