@@ -26,6 +26,7 @@
 #include "controls/transform_button.h"
 #include "controls/video.h"
 #include "engine/hge_gui.h"
+#include "items/search_items_panel.h"
 #include "screens/ascreen.h"
 #include "script/stack_guard.h"
 
@@ -62,7 +63,8 @@ std::map<std::string, ControlCreator>& kind_table() {
       {"reach_entity_holder",
        [] { return std::make_shared<Controls::ReachEntityHolder>(); }},
       {"interactive_items_panel", nullptr},
-      {"search_items_panel", nullptr},
+      {"search_items_panel",
+       [] { return std::make_shared<SearchItemsPanel>(); }},
       {"list", [] { return std::make_shared<Controls::List>(); }},
       {"interactive_item_render", nullptr},
   };

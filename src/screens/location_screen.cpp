@@ -1,10 +1,526 @@
 #include "screens/location_screen.h"
 
-LocationScreen::LocationScreen(HGE* hge, const std::string& script_file,
-                               const std::string& table_name)
-    : AScreen(hge, script_file, table_name) {
-  SetKind("location");
+#include <algorithm>
+#include <set>
+
+#include "app/crush_exception.h"
+#include "app/game.h"
+#include "app/globals.h"
+#include "entities/entity.h"
+#include "items/location_support.h"
+#include "items/piece.h"
+#include "items/search_item.h"
+#include "platform/hge.h"
+#include "script/call_results.h"
+#include "script/lua_support.h"
+#include "script/user_data_lua_table_wrapper.h"
+
+namespace {
+
+constexpr int kFlightLayer = 128;
+constexpr int kCaptionSlots = 12;
+constexpr int kCaptionRows = 3;
+// The shortest step used to finish flights when the location is left.
+constexpr float kMinFinishStep = 1.0f / 60.0f;
+// Flights and strike-outs of a location end within this many steps.
+constexpr int kMaxFinishSteps = 100000;
+
+// The search items' class-wide settings hold fonts and sprites of the
+// resource manager: they go with the last location, before the managers.
+int live_locations = 0;
+
+void log_line(const std::string& text) {
+  if (g_hge) g_hge->System_Log("%s", text.c_str());
 }
 
-// The scripts handle every click through the controls' own callbacks.
-bool LocationScreen::OnControlClick(int) { return false; }
+}  // namespace
+
+LocationScreen::LocationScreen(HGE* hge, const std::string& script_file,
+                               const std::string& table_name)
+    : AScreen(hge, script_file, table_name), place_(table_name) {
+  ++live_locations;
+  SetKind("location");
+  try {
+    LoadLocation();
+  } catch (...) {
+    ForgetLocation();
+    throw;
+  }
+}
+
+LocationScreen::~LocationScreen() { ForgetLocation(); }
+
+void LocationScreen::ForgetLocation() {
+  if (--live_locations == 0) SearchItem::common() = SearchItem::Common();
+}
+
+bool LocationScreen::IsInPlayArea(float x, float y) {
+  auto inside = [x, y](float left, float top, float right, float bottom) {
+    return x >= left && x <= right && y >= top && y <= bottom;
+  };
+  return inside(0, 0, 1023, 660) || inside(0, 660, 212, 690) ||
+         inside(810, 660, 1023, 690);
+}
+
+void LocationScreen::LoadLocation() {
+  search_items_.clear();
+  click_list_.clear();
+  shown_width_ = 0.0f;
+  lua_State* L = g_lua_state;
+  if (L) {
+    script::StackGuard guard(L);
+    lua_getglobal(L, GetId().c_str());
+    if (lua_istable(L, -1)) {
+      on_all_found_ =
+          lua_get_string(L, "on_all_found", "FoundAllItemsOnCurrentLocation");
+      on_field_click_ = lua_get_string(L, "on_field_click", "");
+      on_search_added_on_panel_ = LuaHandler();
+      on_search_added_on_panel_.Load(L, "on_search_added_on_panel", false);
+      const std::string mode = lua_get_string(L, "location_mode", "");
+      if (mode == "images" || mode.empty())
+        list_mode_ = 0;
+      else if (script_function_exists("IsImageMode"))
+        list_mode_ =
+            script::call_global<bool>("IsImageMode", "s>b", GetId()) ? 0 : 1;
+      else
+        list_mode_ = 1;
+      place_ = lua_get_string(L, "location_place", GetId());
+      LoadSearchItems(L);
+    }
+  }
+  SetKind("location");
+  ApplyListMode(list_mode_);
+  SortClickList();
+}
+
+void LocationScreen::LoadSearchItems(lua_State* L) {
+  if (script::field_type(L, "search_items_common_data") != LUA_TTABLE) return;
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, "search_items_common_data");
+    SearchItem::LoadCommon(L);
+  }
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, "search_items");
+  if (!lua_istable(L, -1)) return;
+  const SearchItem::Common& common = SearchItem::common();
+  std::set<std::string> entry_ids;
+  std::set<std::string> piece_ids;
+  hgeVector running = common.origin;
+  bool first = true;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard entry_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) {
+      log_line("WARNING: search item " + std::to_string(i) + " on location " +
+               GetId() + " is not a table; skipped");
+      continue;
+    }
+    auto item = std::make_shared<SearchItem>(L, this);
+    if (!entry_ids.insert(item->GetName()).second) {
+      log_line("WARNING: second search item with id '" + item->GetName() +
+               "' on location " + GetId() + "; skipped");
+      continue;
+    }
+    for (const auto& piece : std::vector(item->GetPieces()))
+      if (!piece_ids.insert(piece->GetName()).second) {
+        log_line("WARNING: second piece with id '" + piece->GetName() +
+                 "' on location " + GetId() + "; skipped");
+        item->RemovePiece(piece);
+      }
+    if (item->IsEnabled()) {
+      const hgeVector at = first ? running : running + common.free_space;
+      item->SetPosition(at.x, at.y);
+      running = hgeVector(at.x + item->GetWidth(), at.y);
+      first = false;
+    }
+    search_items_.push_back(item);
+  }
+  if (user_data_text("game_mode") == "marathon") ShuffleSearchItems();
+  search_items_.erase(
+      std::remove_if(search_items_.begin(), search_items_.end(),
+                     [](const auto& item) { return !item->IsEnabled(); }),
+      search_items_.end());
+  // The entries draw themselves in the list; only their pieces lie on the
+  // field.
+  for (const auto& item : search_items_)
+    for (const auto& piece : item->GetPieces())
+      click_list_.push_back(piece.get());
+  const int shown = std::min<int>(common.render_count,
+                                  static_cast<int>(search_items_.size()));
+  for (int i = 0; i < shown; ++i) {
+    search_items_[i]->Show();
+    shown_width_ += search_items_[i]->GetWidth();
+  }
+}
+
+void LocationScreen::ShuffleSearchItems() {
+  for (int i = static_cast<int>(search_items_.size()) - 1; i >= 1; --i) {
+    const int j = hge_ ? hge_->Random_Int(0, i - 1) : i - 1;
+    const hgeVector a = search_items_[i]->GetPosition();
+    const hgeVector b = search_items_[j]->GetPosition();
+    search_items_[i]->SetPosition(b.x, b.y);
+    search_items_[j]->SetPosition(a.x, a.y);
+    std::swap(search_items_[i], search_items_[j]);
+  }
+}
+
+void LocationScreen::SetListMode(int mode) {
+  if ((mode != 0 && mode != 1) || mode == list_mode_) return;
+  ApplyListMode(mode);
+}
+
+void LocationScreen::ApplyListMode(int mode) {
+  list_mode_ = mode;
+  for (const auto& item : search_items_) item->SetCaptionMode(mode == 1);
+  const SearchItem::Common& common = SearchItem::common();
+  if (mode == 1) {
+    const int count = std::min<int>(kCaptionSlots, search_items_.size());
+    for (int j = 0; j < count; ++j) {
+      SearchItem& item = *search_items_[j];
+      if (item.GetState() == SearchItem::kWaiting) item.Show();
+      const hgeVector at =
+          common.origin + common.text_offset +
+          hgeVector((j / kCaptionRows) * common.horizontal_step,
+                    (j % kCaptionRows) * common.vertical_step);
+      item.SetPosition(at.x, at.y);
+    }
+    return;
+  }
+  PromoteFlyingItems();
+  RemoveDoneFoundEntries();
+  PlaceImageRow();
+  for (size_t i = common.render_count; i < search_items_.size(); ++i) {
+    search_items_[i]->SetState(SearchItem::kWaiting);
+    for (const auto& piece : search_items_[i]->GetPieces())
+      if (piece->GetState() == Piece::kOnField) piece->SetState(Piece::kHidden);
+  }
+}
+
+void LocationScreen::PlaceImageRow() {
+  const SearchItem::Common& common = SearchItem::common();
+  hgeVector running = common.origin;
+  bool first = true;
+  for (const auto& item : search_items_) {
+    const hgeVector at = first ? running : running + common.free_space;
+    item->SetPosition(at.x, at.y);
+    running = hgeVector(at.x + item->GetWidth(), at.y);
+    first = false;
+  }
+}
+
+void LocationScreen::PromoteFlyingItems() {
+  const size_t slots = SearchItem::common().render_count;
+  std::vector<std::shared_ptr<SearchItem>> chosen;
+  for (const auto& item : search_items_)
+    for (const auto& piece : item->GetPieces())
+      if (piece->GetState() == Piece::kFlying ||
+          piece->GetState() == Piece::kArrived) {
+        chosen.push_back(item);
+        break;
+      }
+  if (chosen.size() > slots) {
+    log_line("items flying: " + std::to_string(chosen.size()) +
+             " items to render (image mode): " + std::to_string(slots));
+    return;
+  }
+  for (const auto& item : search_items_) {
+    if (chosen.size() >= slots) break;
+    if (std::find(chosen.begin(), chosen.end(), item) == chosen.end())
+      chosen.push_back(item);
+  }
+  for (size_t place = 0; place < chosen.size(); ++place) {
+    auto it =
+        std::find(search_items_.begin(), search_items_.end(), chosen[place]);
+    const size_t from = static_cast<size_t>(it - search_items_.begin());
+    if (from == place) continue;
+    const hgeVector a = search_items_[place]->GetPosition();
+    const hgeVector b = search_items_[from]->GetPosition();
+    search_items_[place]->SetPosition(b.x, b.y);
+    search_items_[from]->SetPosition(a.x, a.y);
+    std::swap(search_items_[place], search_items_[from]);
+  }
+}
+
+bool LocationScreen::IsRecorded(const std::string& key,
+                                const std::string& id) const {
+  if (!script_function_exists("IsObjectIdPrecentInUserData")) return false;
+  const auto [found, value] = script::call_global<int, std::string>(
+      "IsObjectIdPrecentInUserData", "sss>is", GetId(), key, id);
+  (void)value;
+  return found != 0;
+}
+
+void LocationScreen::RemoveDoneFoundEntries() {
+  search_items_.erase(std::remove_if(search_items_.begin(), search_items_.end(),
+                                     [this](const auto& item) {
+                                       return item->GetState() ==
+                                                  SearchItem::kDone &&
+                                              IsRecorded("founded_search_items",
+                                                         item->GetName());
+                                     }),
+                      search_items_.end());
+}
+
+void LocationScreen::RemoveFromClickList(const Entity* entity) {
+  click_list_.erase(std::remove(click_list_.begin(), click_list_.end(), entity),
+                    click_list_.end());
+}
+
+void LocationScreen::SortClickList() {
+  std::stable_sort(click_list_.begin(), click_list_.end(),
+                   [](const Entity* a, const Entity* b) {
+                     return a->GetLayer() < b->GetLayer();
+                   });
+}
+
+void LocationScreen::ApplySavedProgress() {
+  const SearchItem::Common& common = SearchItem::common();
+  for (size_t i = 0; i < search_items_.size();) {
+    std::shared_ptr<SearchItem> item = search_items_[i];
+    if (IsRecorded("founded_search_items", item->GetName())) {
+      for (const auto& piece : item->GetPieces()) {
+        RemoveFromClickList(piece.get());
+        piece->SetState(Piece::kDone);
+        piece->SetHide(true);
+      }
+      if (list_mode_ == 1) {
+        item->SetState(SearchItem::kDone);
+        item->LayOutStrikeLine(false);
+        ++i;
+        continue;
+      }
+      const float width = item->GetWidth();
+      for (size_t later = i + 1; later < search_items_.size(); ++later) {
+        const hgeVector at = search_items_[later]->GetPosition();
+        search_items_[later]->SetPosition(at.x - width, at.y);
+      }
+      if (item->GetState() == SearchItem::kShown) shown_width_ -= width;
+      search_items_.erase(search_items_.begin() + i);
+      continue;
+    }
+    for (const auto& piece : std::vector(item->GetPieces()))
+      if (IsRecorded("founded_pieces", piece->GetName())) {
+        RemoveFromClickList(piece.get());
+        item->RemovePiece(piece);
+      }
+    ++i;
+  }
+  if (list_mode_ != 0) return;
+  const size_t slots =
+      std::min<size_t>(common.render_count, search_items_.size());
+  for (size_t i = 0; i < slots; ++i)
+    if (search_items_[i]->GetState() == SearchItem::kWaiting) {
+      search_items_[i]->Show();
+      shown_width_ += search_items_[i]->GetWidth();
+    }
+}
+
+bool LocationScreen::LoadResources(float dt) {
+  if (user_data_text("game_mode") == "marathon") LoadLocation();
+  ApplySavedProgress();
+  OnObjectNotify(nullptr, "search_item", "");
+  return AScreen::LoadResources(dt);
+}
+
+bool LocationScreen::FreeResources(float dt) {
+  if (!IsFreed()) {
+    FinishPendingAnimations(dt);
+    FinishPendingAnimations(dt);
+  }
+  return AScreen::FreeResources(dt);
+}
+
+void LocationScreen::FinishPendingAnimations(float dt) {
+  const float step = std::max(dt, kMinFinishStep);
+  for (const auto& item : std::vector(search_items_))
+    for (const auto& piece : std::vector(item->GetPieces())) {
+      for (int n = 0;
+           piece->GetState() == Piece::kFlying && n < kMaxFinishSteps; ++n)
+        piece->Update(step);
+      if (piece->GetState() == Piece::kArrived) {
+        piece->FinishRoute();
+        piece->Update(step);
+      }
+    }
+  for (int n = 0; n < kMaxFinishSteps; ++n) {
+    auto it = std::find_if(search_items_.begin(), search_items_.end(),
+                           [](const auto& item) {
+                             return item->GetState() == SearchItem::kComplete;
+                           });
+    if (it == search_items_.end()) break;
+    if (list_mode_ == 0) {
+      ShiftList(step, true);
+    } else {
+      (*it)->SetState(SearchItem::kDone);
+      (*it)->NotifyDone();
+    }
+  }
+}
+
+void LocationScreen::OnUpdate(float dt) {
+  if (Game::IsClockPausedByScript()) return;
+  for (const auto& item : std::vector(search_items_)) item->Update(dt);
+  if (list_mode_ == 0) ShiftList(dt, false);
+}
+
+void LocationScreen::ShiftList(float dt, bool leaving) {
+  const SearchItem::Common& common = SearchItem::common();
+  auto it = std::find_if(search_items_.begin(), search_items_.end(),
+                         [](const auto& item) {
+                           return item->GetState() == SearchItem::kComplete;
+                         });
+  if (it == search_items_.end()) return;
+  std::shared_ptr<SearchItem> item = *it;
+  const float width = item->GetWidth();
+  if (item->StepShrink(dt)) {
+    item->SetState(SearchItem::kDone);
+    item->NotifyDone();
+    shown_width_ -= width;
+  } else {
+    const float effective =
+        common.time_to_shift > 0.0f
+            ? width * item->RemainingShrink() / common.time_to_shift
+            : 0.0f;
+    if (it + 1 != search_items_.end()) {
+      const SearchItem& next = **(it + 1);
+      const hgeVector here = item->GetPosition();
+      const hgeVector there = next.GetPosition();
+      float dx =
+          (there.x - next.GetWidth() / 2) - (here.x - width / 2 + effective);
+      float dy = there.y - here.y;
+      if (dx < 0.00001f) dx = dy = 0.0f;
+      for (auto later = it + 1; later != search_items_.end(); ++later) {
+        const hgeVector at = (*later)->GetPosition();
+        (*later)->SetPosition(at.x - dx, at.y - dy);
+      }
+    }
+    return;
+  }
+  RemoveDoneFoundEntries();
+  if (search_items_.size() < static_cast<size_t>(common.render_count)) return;
+  for (const auto& waiting : search_items_)
+    if (waiting->GetState() == SearchItem::kWaiting) {
+      waiting->Show();
+      shown_width_ += waiting->GetWidth();
+      on_search_added_on_panel_.Call("ssb", GetId().c_str(),
+                                     waiting->GetName().c_str(), leaving);
+      break;
+    }
+}
+
+bool LocationScreen::OnControlClick(int id) {
+  if (id != kFieldControlId && id != kInventoryControlId) return false;
+  if (id == kFieldControlId) {
+    float x = 0.0f, y = 0.0f;
+    if (hge_) hge_->Input_GetMousePos(&x, &y);
+    OnFieldClick(x, y);
+  }
+  return true;
+}
+
+void LocationScreen::OnFieldClick(float x, float y) {
+  bool taken = false;
+  std::string kind;
+  for (auto it = click_list_.rbegin(); it != click_list_.rend(); ++it) {
+    Entity* object = *it;
+    if (!object->TestPoint(x, y)) continue;
+    taken = object->OnClick(x, y, true);
+    if (taken && dynamic_cast<Piece*>(object)) kind = "piece";
+    break;
+  }
+  const bool wrong = !taken && IsInPlayArea(x, y);
+  if (taken) {
+    SortClickList();
+    fire_location_event("USER_CLICK_ON_FIELD_RIGHT", "", this);
+  } else {
+    // A held inventory item goes back to its place: nothing is held now.
+    if (!user_data_text("mouse_selection_id").empty()) {
+      UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
+      UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
+    }
+    if (!wrong) return;
+    fire_location_event("USER_CLICK_ON_FIELD_WRONG", "", this);
+  }
+  if (on_field_click_.empty()) return;
+  if (!script_function_exists(on_field_click_)) {
+    log_line("WARNING: no script function " + on_field_click_ +
+             " for on_field_click on location " + GetId());
+    return;
+  }
+  call_va(on_field_click_.c_str(), "sbiis", GetId().c_str(), taken ? 1 : 0,
+          static_cast<int>(x), static_cast<int>(y), kind.c_str());
+}
+
+void LocationScreen::OnItemEvent(void*, const std::string& kind,
+                                 const std::string& action) {
+  OnObjectNotify(nullptr, kind, action);
+}
+
+void LocationScreen::OnObjectNotify(SearchItem* sender, const std::string& kind,
+                                    const std::string& request) {
+  // The rest checks of stuck players come with the hints.
+  if (request == "check_if_user_can_click_any_item") return;
+  static const std::set<std::string> kCompleting = {
+      "interactive_item_on_location", "mark", "search_item", "usable_item"};
+  if (kCompleting.count(kind)) {
+    if (all_found_ || !IsAllFound()) return;
+    all_found_ = true;
+    if (script_function_exists(on_all_found_))
+      call_va(on_all_found_.c_str(), "s", kind.c_str());
+    return;
+  }
+  // An entry revealing an interactive or evidence item: those kinds come
+  // with the inventory.
+  (void)sender;
+}
+
+bool LocationScreen::IsAllFound() const {
+  return std::all_of(
+      search_items_.begin(), search_items_.end(),
+      [](const auto& item) { return item->GetState() == SearchItem::kDone; });
+}
+
+void LocationScreen::MakeSearchItemFound(const std::string& id) {
+  for (const auto& item : search_items_) {
+    if (item->GetName() != id || item->GetPieces().empty()) continue;
+    item->GetPieces().front()->OnClick(-1, -1, true);
+    SortClickList();
+    return;
+  }
+}
+
+int LocationScreen::CountSearchItemsLeft() const {
+  return static_cast<int>(std::count_if(
+      search_items_.begin(), search_items_.end(), [](const auto& item) {
+        if (item->GetState() == SearchItem::kWaiting) return true;
+        return item->GetState() == SearchItem::kShown &&
+               !item->GetPieces().empty() &&
+               item->GetPieces().front()->GetState() == Piece::kOnField;
+      }));
+}
+
+bool LocationScreen::IsOverSearchItem(float x, float y) const {
+  for (const auto& item : search_items_) {
+    if (item->GetState() != SearchItem::kShown) continue;
+    for (const auto& piece : item->GetPieces())
+      if (piece->TestPoint(x, y)) return true;
+  }
+  return false;
+}
+
+void LocationScreen::RenderClickList(bool top_layer) {
+  for (Entity* object : std::vector(click_list_))
+    if ((object->GetLayer() == kFlightLayer) == top_layer) object->Render();
+}
+
+void LocationScreen::RenderLayer(const std::string& name) {
+  if (name == "items") {
+    for (const auto& item : search_items_) item->Render();
+    RenderClickList(true);
+    return;
+  }
+  RenderClickList(false);
+  RenderClickList(true);
+}

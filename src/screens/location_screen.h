@@ -1,16 +1,99 @@
-// The hidden-object location: a standard screen of kind "location". So far
-// only what the kind means to the rest of the game: it belongs to its
-// episode (the next episode drops it) and leaving it saves the player's
-// progress. Its items and play arrive with the location gameplay.
+// The hidden-object location: a standard screen that also reads the
+// location table named like the screen, owns the search items and their
+// pieces, routes field clicks to the topmost piece, judges each click right
+// or wrong, records finds through the scripts, restores them on entry and
+// tells the scripts when everything is found.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "screens/ascreen.h"
+#include "script/lua_handler.h"
+
+class Entity;
+class SearchItem;
 
 class LocationScreen : public AScreen {
  public:
+  // Control ids (id_in_cpp) that the location handles itself.
+  static constexpr int kFieldControlId = 10;
+  static constexpr int kInventoryControlId = 11;
+
   LocationScreen(HGE* hge, const std::string& script_file,
                  const std::string& table_name);
+  ~LocationScreen() override;
+
   bool OnControlClick(int id) override;
   bool IsEpisodeScreen() const override { return true; }
   bool SavesProgressOnLeave() const override { return true; }
+  void OnUpdate(float dt) override;
+  void RenderLayer(const std::string& name) override;
+  bool LoadResources(float dt) override;
+  bool FreeResources(float dt) override;
+  void OnItemEvent(void* item, const std::string& kind,
+                   const std::string& action) override;
+
+  // Reads the location table again; every item list starts empty.
+  void LoadLocation();
+  // Drops what the scripts report as found.
+  void ApplySavedProgress();
+  // What items tell their location: `sender` may be null.
+  void OnObjectNotify(SearchItem* sender, const std::string& kind,
+                      const std::string& request);
+  // 0 image mode, 1 caption mode; other values are ignored.
+  void SetListMode(int mode);
+  int GetListMode() const { return list_mode_; }
+  // Judges a click on the play field at (x, y).
+  void OnFieldClick(float x, float y);
+  // Finds the first piece of the first search item with this id that still
+  // has pieces, as if the player had clicked it.
+  void MakeSearchItemFound(const std::string& id);
+  int CountSearchItemsLeft() const;
+  bool IsOverSearchItem(float x, float y) const;
+  bool IsAllFound() const;
+  const std::string& GetPlace() const { return place_; }
+  // Runs the flights and strike-outs that are under way to their end, so
+  // that everything is recorded before the location is left.
+  void FinishPendingAnimations(float dt);
+
+  const std::vector<std::shared_ptr<SearchItem>>& GetSearchItems() const {
+    return search_items_;
+  }
+  const std::vector<Entity*>& GetClickList() const { return click_list_; }
+  // Stable: equal layers keep their order.
+  void SortClickList();
+  void RemoveFromClickList(const Entity* entity);
+  void AddShownWidth(float width) { shown_width_ += width; }
+  float GetShownWidth() const { return shown_width_; }
+  // True when the point lies in the play area, where a click that nothing
+  // takes is a wrong one.
+  static bool IsInPlayArea(float x, float y);
+
+ private:
+  // Counts this location out; the last one drops the items' settings.
+  void ForgetLocation();
+  void LoadSearchItems(lua_State* L);
+  // Lays the list out for the mode, even when it is the current one.
+  void ApplyListMode(int mode);
+  void ShuffleSearchItems();
+  void PlaceImageRow();
+  void PromoteFlyingItems();
+  // Image mode: the first completed entry shrinks and the others slide
+  // left; a finished one makes room for the next waiting entry.
+  void ShiftList(float dt, bool leaving);
+  void RemoveDoneFoundEntries();
+  bool IsRecorded(const std::string& key, const std::string& id) const;
+  void RenderClickList(bool top_layer);
+
+  std::vector<std::shared_ptr<SearchItem>> search_items_;
+  std::vector<Entity*> click_list_;
+  float shown_width_ = 0.0f;
+  std::string on_all_found_ = "FoundAllItemsOnCurrentLocation";
+  std::string on_field_click_;
+  std::string place_;
+  bool all_found_ = false;
+  int list_mode_ = 0;
+  LuaHandler on_search_added_on_panel_;
 };

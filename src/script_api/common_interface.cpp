@@ -15,7 +15,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeResourcesFunctions, kHgeCursorFunctions,   kHgeControlsFunctions,
     kHgeButtonsFunctions,   kHgeEntitiesFunctions, kHgeParticlesFunctions,
     kHgeVideoFunctions,     kHgeWidgetsFunctions,  kHgeFilesFunctions,
-    kHgeTrophiesFunctions,  kHgeWordsFunctions,
+    kHgeTrophiesFunctions,  kHgeWordsFunctions,    kHgeLocationFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

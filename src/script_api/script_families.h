@@ -21,3 +21,4 @@ extern const luaL_Reg kHgeWidgetsFunctions[];
 extern const luaL_Reg kHgeFilesFunctions[];
 extern const luaL_Reg kHgeTrophiesFunctions[];
 extern const luaL_Reg kHgeWordsFunctions[];
+extern const luaL_Reg kHgeLocationFunctions[];

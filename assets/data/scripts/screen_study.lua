@@ -143,6 +143,13 @@ g_study_screen = {
         { id = "hourglass", sprite = "trinket_hourglass", position = { 240, 80 } },
       },
     },
+    -- The door to the workshop, in the right wall beside the tall clock.
+    {
+      id = "workshop_door",
+      kind = "area",
+      rect = { 880, 300, 130, 380 },
+      on_mouse_l_button = "StudyScreen_OnWorkshopDoor",
+    },
     -- The projector's film under the shelves, looping while the study shows.
     { id = "projector", kind = "video", rect = { 80, 484, 256, 192 },
       loop = true },
@@ -278,4 +285,17 @@ function StudyScreen_OnBack(id, down)
   if not MenuButton_IsClick(id, down) then return end
   hge.log("study: back")
   ReturnToPreviousScreen()
+end
+
+-- The workshop is built the first time the player goes there; true keeps
+-- the study on the previous-screen stack for the workshop's Back button.
+function StudyScreen_OnWorkshopDoor(id, down)
+  if down then return end
+  hge.log("study: to the workshop")
+  hge.effect_play("door")
+  if not hge.is_loaded_screen("g_workshop_screen") then
+    hge.load_screen("assets/data/scripts/screen_workshop.lua",
+                    "g_workshop_screen", "location")
+  end
+  hge.fade("g_workshop_screen", true)
 end

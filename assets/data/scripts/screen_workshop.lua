@@ -1,0 +1,126 @@
+-- The clockmaker's workshop: the first hidden-object location. Twelve
+-- objects lie among the clutter; the list at the bottom names them (caption
+-- mode) and strikes each out once found. The cogs come in three pieces and
+-- the clock hands in two. Found objects are recorded through
+-- SaveDataToUserData (g_user_data.lua) and stay found after a restart.
+--
+-- Reached through the door in the study. The screen table is also the
+-- location table: the engine reads the search items from it. Pictures are
+-- named in assets/data/res/static.res (group 8), drawn by
+-- tools/make_workshop.sh.
+
+-- One piece: sprite, position of its centre on the field, and optionally a
+-- turn (degrees) and a route of points it passes on its way to the list.
+local function piece(id, sprite, x, y, extra)
+  local p = { id = id, full_sprite = sprite, position = { x, y } }
+  for key, value in pairs(extra or {}) do p[key] = value end
+  return p
+end
+
+local function entry(id, name, pieces)
+  return { id = id, name = name, sprite = pieces[1].full_sprite,
+           enable = true, price = 10 * #pieces, pieces = pieces }
+end
+
+g_workshop_screen = {
+  background = { sprite = "workshop_scene" },
+  on_fade_in = "Workshop_OnFadeIn",
+
+  -- The location: a list of names, struck out when found.
+  location_mode = "captions",
+  location_place = "workshop",
+  on_field_click = "Workshop_OnFieldClick",
+  on_all_found = "Workshop_OnAllFound",
+  search_items_common_data = {
+    peace_particles = "glow_trail",
+    peace_effect_start = "pickup",
+    peace_effect_finish = "pickup",
+    search_item_particles = "sparks",
+    -- The price's "+N" is the scripts' own: Workshop_OnPrice.
+    search_item_on_screen_position = { 224, 662, 570, 100 },
+    search_item_on_screen_position_text_offset = { 0, 4 },
+    search_item_on_screen_position_caption_mode_horizontal_step = 142,
+    search_item_on_screen_position_caption_mode_vertical_step = 32,
+    caption_font = "font_normal",
+    caption_found_font = "font_normal",
+    search_item_on_screen_position_caption_mode_strike_sprite_line =
+      "ws_strike_line",
+    search_item_on_screen_position_caption_mode_strike_sprite_line_width = 3,
+  },
+  search_items = {
+    entry("key", "Key", { piece("key", "ws_key", 118, 612, { rotation = 20,
+      handler = "Workshop_OnPrice" }) }),
+    entry("watch", "Watch", { piece("watch", "ws_watch", 872, 292,
+      { scale = 0.7, handler = "Workshop_OnPrice" }) }),
+    entry("spring", "Spring", { piece("spring", "ws_spring", 590, 392,
+      { handler = "Workshop_OnPrice" }) }),
+    entry("screwdriver", "Screwdriver", { piece("screwdriver",
+      "ws_screwdriver", 352, 482, { rotation = 40,
+      handler = "Workshop_OnPrice" }) }),
+    entry("oil_can", "Oil can", { piece("oil_can", "ws_oil_can", 760, 140,
+      { handler = "Workshop_OnPrice" }) }),
+    entry("magnifier", "Magnifier", { piece("magnifier", "ws_magnifier", 250,
+      250, { scale = 0.8, handler = "Workshop_OnPrice" }) }),
+    entry("hammer", "Hammer", { piece("hammer", "ws_hammer", 930, 600,
+      { rotation = -70, handler = "Workshop_OnPrice" }) }),
+    entry("scissors", "Scissors", { piece("scissors", "ws_scissors", 480,
+      470, { scale = 0.8, handler = "Workshop_OnPrice" }) }),
+    entry("candle", "Candle", { piece("candle", "ws_candle", 402, 118,
+      { scale = 0.8, handler = "Workshop_OnPrice" }) }),
+    -- Three cogs: one on a shelf, one on the bench, one in the shavings;
+    -- the last flies past the window on its way to the list.
+    entry("cogs", "Cogs", {
+      piece("cog_1", "ws_cog_small", 168, 402, { scale = 0.8,
+        handler = "Workshop_OnPrice" }),
+      piece("cog_2", "ws_cog_steel", 560, 478, { handler = "Workshop_OnPrice" }),
+      piece("cog_3", "ws_cog_large", 690, 626, { scale = 0.7,
+        handler = "Workshop_OnPrice", route = { { 530, 180 } } }),
+    }),
+    entry("hands", "Clock hands", {
+      piece("hour_hand", "ws_hour_hand", 470, 400, { rotation = 15,
+        handler = "Workshop_OnPrice" }),
+      piece("minute_hand", "ws_minute_hand", 984, 120,
+        { handler = "Workshop_OnPrice" }),
+    }),
+    entry("bell", "Bell", { piece("bell", "ws_bell", 60, 262,
+      { scale = 0.8, handler = "Workshop_OnPrice" }) }),
+  },
+
+  controls = {
+    -- The scene's objects, drawn over the background.
+    { id = "field", kind = "post_render" },
+    -- The search list on the panel.
+    { id = "search_list", kind = "search_items_panel",
+      rect = { 213, 658, 597, 108 } },
+    -- Clicks on the room: numeric id 10 hands them to the location, which
+    -- judges them right or wrong.
+    { id = "field_clicks", kind = "button", id_in_cpp = 10,
+      rect = { 0, 0, 1024, 690 }, interact_on_down = true },
+    MenuButton("workshop_back", "Back", 10, 708, "Workshop_OnBack"),
+  },
+}
+
+function Workshop_OnFadeIn()
+  hge.log("screen shown: g_workshop_screen")
+end
+
+function Workshop_OnFieldClick(screen_id, right, x, y, kind)
+  hge.log("workshop: " .. (right and "right" or "wrong") .. " click at " ..
+          x .. ", " .. y)
+  if not right then hge.effect_play("wrong") end
+end
+
+-- Instead of a particle effect, the piece's worth is only logged for now.
+function Workshop_OnPrice(piece_id, price_text, x, y, from_x, from_y, price)
+  hge.log("workshop: found " .. piece_id .. " " .. price_text)
+end
+
+function Workshop_OnAllFound(kind)
+  hge.log("location complete: g_workshop_screen")
+end
+
+function Workshop_OnBack(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("workshop: back")
+  ReturnToPreviousScreen()
+end

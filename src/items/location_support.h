@@ -1,0 +1,25 @@
+// What location items share: their particle-library effects (a missing
+// manager or an unknown emitter name gives no effect and one log line, so
+// that a misspelt effect in a location table never ends the game), the
+// player's data they read, and the events they fire.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class MagicParticles;
+
+// A started effect owned by the caller, or null.
+std::shared_ptr<MagicParticles> start_location_effect(const std::string& name,
+                                                      float x, float y,
+                                                      bool loop);
+// A free-running effect left to the manager.
+void fire_location_effect(const std::string& name, float x, float y);
+
+// A text entry of the player's data; empty when absent or not text.
+std::string user_data_text(const std::string& key);
+// Fires an event through the player's dispatcher; nothing without a player.
+void fire_location_event(const std::string& name, const std::string& param,
+                         void* sender);
+// True when a global script function of that name exists.
+bool script_function_exists(const std::string& name);

@@ -1,0 +1,146 @@
+// Location functions of the `hge` library: the place name, the time on
+// screen, the search items left, finding and blinking pieces, holding and
+// releasing pieces on their route, and the list's image mode.
+#include <memory>
+#include <string>
+
+#include "app/agame_window.h"
+#include "app/crush_exception.h"
+#include "app/globals.h"
+#include "items/piece.h"
+#include "items/search_item.h"
+#include "platform/hge.h"
+#include "screens/location_screen.h"
+#include "script_api/binding.h"
+#include "script_api/script_families.h"
+
+namespace {
+
+// The current screen as a location, or null.
+std::shared_ptr<LocationScreen> current_location() {
+  return std::dynamic_pointer_cast<LocationScreen>(
+      AGameWindow::GetCurrentScreen());
+}
+
+// The location a function acts on: with more than `own_args` arguments the
+// first one names the screen and is removed, else the current screen. A
+// missing screen is fatal; a screen that is no location gives null.
+std::shared_ptr<LocationScreen> location_arg(lua_State* L, int own_args,
+                                             const char* reporting_name) {
+  if (script::arg_count(L) <= own_args) return current_location();
+  const std::string id = script::arg_string(L, 1, reporting_name);
+  lua_remove(L, 1);
+  std::shared_ptr<IScreen> screen = AGameWindow::FindScreenById(id);
+  if (!screen) CRUSH("can't find screen with id: " + id + " to get place.");
+  return std::dynamic_pointer_cast<LocationScreen>(screen);
+}
+
+std::shared_ptr<Piece> find_piece(const LocationScreen& location,
+                                  const std::string& id) {
+  for (const auto& item : location.GetSearchItems())
+    for (const auto& piece : item->GetPieces())
+      if (piece->GetName() == id) return piece;
+  return nullptr;
+}
+
+// The piece a letter function names on the current location; fatal when
+// there is none.
+std::shared_ptr<Piece> letter_arg(lua_State* L, const char* reporting_name) {
+  const std::string id = script::arg_string(L, 1, reporting_name);
+  std::shared_ptr<LocationScreen> location = current_location();
+  std::shared_ptr<Piece> piece = location ? find_piece(*location, id) : nullptr;
+  if (!piece) {
+    std::shared_ptr<IScreen> screen = AGameWindow::GetCurrentScreen();
+    CRUSH("Can't find letter with id '" + id + "' on '" +
+          (screen ? screen->GetId() : std::string()) + "' location.");
+  }
+  return piece;
+}
+
+int hge_location_get_place(lua_State* L) {
+  std::shared_ptr<LocationScreen> location =
+      location_arg(L, 0, "location_get_place");
+  if (!location) return 0;
+  script::push_text(L, location->GetPlace());
+  return 1;
+}
+
+int hge_location_get_on_screen_time(lua_State* L) {
+  std::shared_ptr<IScreen> screen = AGameWindow::GetCurrentScreen();
+  lua_pushnumber(L, screen ? screen->GetTime() : 0.0);
+  return 1;
+}
+
+int hge_location_make_si_found(lua_State* L) {
+  const std::string id = script::arg_string(L, 1, "location_make_si_found");
+  if (std::shared_ptr<LocationScreen> location = current_location())
+    location->MakeSearchItemFound(id);
+  return 0;
+}
+
+int hge_screen_get_si_rest(lua_State* L) {
+  const std::string id = script::arg_string(L, 1, "screen_get_si_rest");
+  auto location = std::dynamic_pointer_cast<LocationScreen>(
+      AGameWindow::FindScreenById(id));
+  if (!location) CRUSH("can't find screen by id: " + id);
+  lua_pushinteger(L, location->CountSearchItemsLeft());
+  return 1;
+}
+
+int hge_location_is_over_si(lua_State* L) {
+  float x = 0.0f, y = 0.0f;
+  if (script::arg_count(L) >= 2) {
+    x = static_cast<float>(script::arg_int(L, 1));
+    y = static_cast<float>(script::arg_int(L, 2));
+  } else if (g_hge) {
+    g_hge->Input_GetMousePos(&x, &y);
+  }
+  std::shared_ptr<LocationScreen> location = current_location();
+  lua_pushboolean(L, location && location->IsOverSearchItem(x, y));
+  return 1;
+}
+
+int hge_location_piece_blink(lua_State* L) {
+  std::shared_ptr<LocationScreen> location =
+      location_arg(L, 1, "location_piece_blink");
+  const std::string id = script::arg_string(L, 1, "location_piece_blink");
+  if (!location) return 0;
+  if (std::shared_ptr<Piece> piece = find_piece(*location, id)) piece->Blink();
+  return 0;
+}
+
+int hge_letter_set_position(lua_State* L) {
+  std::shared_ptr<Piece> piece = letter_arg(L, "letter_set_position");
+  piece->SetPosition(static_cast<float>(script::arg_int(L, 2)),
+                     static_cast<float>(script::arg_int(L, 3)));
+  return 0;
+}
+
+int hge_letter_continue_moving(lua_State* L) {
+  letter_arg(L, "letter_continue_moving")->ContinueMoving();
+  return 0;
+}
+
+// The list changes mode at once: the timed change over a post-effect comes
+// with the location's post-effects.
+int hge_location_to_image_mode(lua_State*) {
+  if (std::shared_ptr<LocationScreen> location = current_location())
+    location->SetListMode(0);
+  return 0;
+}
+
+}  // namespace
+
+const luaL_Reg kHgeLocationFunctions[] = {
+    HGE_SCRIPT_FUNCTION("location_get_place", hge_location_get_place),
+    HGE_SCRIPT_FUNCTION("location_get_on_screen_time",
+                        hge_location_get_on_screen_time),
+    HGE_SCRIPT_FUNCTION("location_make_si_found", hge_location_make_si_found),
+    HGE_SCRIPT_FUNCTION("screen_get_si_rest", hge_screen_get_si_rest),
+    HGE_SCRIPT_FUNCTION("location_is_over_si", hge_location_is_over_si),
+    HGE_SCRIPT_FUNCTION("location_piece_blink", hge_location_piece_blink),
+    HGE_SCRIPT_FUNCTION("letter_set_position", hge_letter_set_position),
+    HGE_SCRIPT_FUNCTION("letter_continue_moving", hge_letter_continue_moving),
+    HGE_SCRIPT_FUNCTION("location_to_image_mode", hge_location_to_image_mode),
+    {nullptr, nullptr},
+};

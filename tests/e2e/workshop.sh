@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The Workshop, the demo's hidden-object location, played headless: through
+# the study's door, every listed object found by clicking its pieces where
+# the location table puts them, a wrong click on the bare floor, the list
+# struck out, the completion, and the finds kept in the save after a
+# restart.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
+use_quick_menu_assets
+USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
+LOG="$USER_DIR/game.log"
+SAVE="$USER_DIR/save.tbl"
+SHOTS="$TMP/shots"
+CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
+count() { grep -c -- "$1" "$LOG" || true; }
+
+# 1. The pieces' positions, as the location table gives them: a first
+# script that logs them, a few frames, and the user folder is cleared.
+cp "$REPO/tests/e2e/data/workshop_pieces.lua" "$TMP/game/"
+cp "$CONFIG" "$TMP/config.ini"
+sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=workshop_pieces.lua|' \
+  "$CONFIG"
+: >"$TMP/input.txt"
+play_input 5
+grep -o 'piece [a-z_0-9]* [0-9-]* [0-9-]*' "$LOG" >"$TMP/pieces.txt" || true
+cp "$TMP/config.ini" "$CONFIG"
+rm -rf "$USER_DIR"
+check "the location table names 15 pieces" test "$(wc -l <"$TMP/pieces.txt")" = 15
+
+# 2. Play: menu, study, its door, the workshop (each clicked once its
+# fade and its buttons' entry are over). One wrong click on the
+# floor; then each piece, 3 s apart so that no piece in flight covers the
+# next one.
+PLAY="176 344"; DOOR="940 500"; FLOOR="300 640"
+{
+  echo '1 waitlog "screen shown: g_main_screen"'
+  echo "12 click $PLAY"
+  echo '14 waitlog "screen shown: g_study_screen"'
+  echo "24 click $DOOR"
+  echo '26 waitlog "screen shown: g_workshop_screen"'
+  echo "27 move 600 20"
+  echo "34 shot start"
+  echo "36 click $FLOOR"
+  frame=40
+  while read -r _ id x y; do
+    echo "$frame click $x $y   # $id"
+    frame=$((frame + 60))
+  done <"$TMP/pieces.txt"
+  echo "$frame waitlog \"location complete: g_workshop_screen\""
+  echo "$((frame + 1)) move 600 20"
+  echo "$((frame + 60)) shot struck_out"
+  echo "$((frame + 62)) quit"
+} >"$TMP/input.txt"
+play_input 2000
+check "the game exits with 0 (code $code)" test "$code" = 0
+check "no fatal error" test ! -s "$TMP/stderr"
+check "every piece was taken ($(count 'workshop: found'))" \
+  test "$(count 'workshop: found')" = 15
+check "fifteen right clicks and the one wrong one" \
+  test "$(count 'workshop: right click')-$(count 'workshop: wrong click')" = 15-1
+check "the location is complete once" \
+  test "$(count 'location complete: g_workshop_screen')" = 1
+check "the room with its objects and the list of their names" \
+  expect_shot "$SHOTS/start.png" start 2 0.01
+check "the list shows every name struck out" \
+  expect_shot "$SHOTS/struck_out.png" struck_out 2 0.01
+for id in key watch spring screwdriver oil_can magnifier hammer scissors \
+          candle cogs hands bell; do
+  grep -q "\\[\"$id\"\\] = \"\"" "$SAVE" || echo "  not in the save: $id"
+done >"$TMP/missing.txt"
+check "the save records all twelve objects" test ! -s "$TMP/missing.txt"
+
+# 3. Restart: back in the workshop everything is still found.
+{
+  echo '1 waitlog "screen shown: g_main_screen"'
+  echo "12 click $PLAY"
+  echo '14 waitlog "screen shown: g_study_screen"'
+  echo "24 click $DOOR"
+  echo '26 waitlog "screen shown: g_workshop_screen"'
+  echo "27 move 600 20"
+  echo "40 shot restored"
+  echo "42 quit"
+} >"$TMP/input.txt"
+: >"$LOG"
+play_input 400
+check "the restarted game exits with 0 (code $code)" test "$code" = 0
+check "the restored workshop is complete at once" \
+  test "$(count 'location complete: g_workshop_screen')" = 1
+check "and shows the same struck-out list" \
+  expect_shot "$SHOTS/restored.png" struck_out 2 0.01
+check_summary
