@@ -68,9 +68,13 @@ void SplashItemLoading::LoadConsoleControls(lua_State* L) {
   if (script::field_type(L, "g_console_controls", LUA_GLOBALSINDEX) !=
       LUA_TTABLE)
     return;
+  // Without a game window (a tool or a test) there is no console to add to.
+  hgeGUI* container = AGameWindow::ConsoleContainer();
+  if (!container) {
+    hge_->System_Log("console controls: no console window, left out");
+    return;
+  }
   try {
-    hgeGUI* container = AGameWindow::ConsoleContainer();
-    if (!container) CRUSH("the game window has no console");
     script::StackGuard guard(L);
     lua_getglobal(L, "g_console_controls");
     LoadControls(L, container, nullptr, "console", nullptr);

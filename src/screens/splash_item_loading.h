@@ -53,8 +53,9 @@ class SplashItemLoading : public ISplashItem {
   void StartMusic();
   HTEXTURE LoadTexture(const std::string& path);
   // Creates the controls of the script global "g_console_controls", when
-  // it is a table, in the game window's console container.
-  static void LoadConsoleControls(lua_State* L);
+  // it is a table, in the game window's console container (when there is
+  // one).
+  void LoadConsoleControls(lua_State* L);
 
   HGE* hge_;
   Settings settings_;

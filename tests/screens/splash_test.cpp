@@ -165,7 +165,7 @@ TEST_F(SplashTest, ConsoleControlsJoinTheWindowsConsoleContainer) {
   EXPECT_EQ(label->GetText(), "F12 closes");
 }
 
-TEST_F(SplashTest, BrokenConsoleControlsAreFatal) {
+TEST_F(SplashTest, BrokenConsoleControlsAreFatalAndNeedAConsole) {
   hgeGUI container(&hge);
   Exec("g_console_controls = { { id = 'odd', kind = 'slides' } }");
   // The first step of the loading item creates them.
@@ -175,12 +175,14 @@ TEST_F(SplashTest, BrokenConsoleControlsAreFatal) {
             "can't load console controls, error:problem loading control "
             "\"odd\" kind \"slides\" course: unknown kind of control - "
             "'slides' on screen: console.");
+  // Without a console window they are left out with a log line.
   AGameWindow::SetConsoleContainer(nullptr);
-  EXPECT_EQ(MessageOf(FatalText(first_step)),
-            "can't load console controls, error:the game window has no "
-            "console");
+  first_step();
+  EXPECT_EQ(hge.log.back(), "console controls: no console window, left out");
   // Anything but a table is no console controls at all.
+  AGameWindow::SetConsoleContainer(&container);
   Exec("g_console_controls = 'none'");
   first_step();
+  AGameWindow::SetConsoleContainer(nullptr);
   EXPECT_TRUE(container.GetCtrls().empty());
 }
