@@ -80,7 +80,7 @@ controls[#controls + 1] = MenuButton("back", "Back",
 
 g_selector_screen = {
   background = {
-    sprite = "menu_bg",
+    sprite = "main_background",
     parts = {
       { id = "title", sprite = "title_plaque", position = { 512, 110 },
         font = "font_title", text = "Choose a room" },
