@@ -29,10 +29,11 @@ cat >"$TMP/input.txt" <<INPUT
 7 shot asked
 8 click $OK
 10 waitlog "player name: $NAME"
-22 shot greeted
-24 quit
-26 waitlog "dialog shown: confirm_quit"
-27 click $YES
+10 move $SKY
+40 shot greeted
+42 quit
+44 waitlog "dialog shown: confirm_quit"
+45 click $YES
 INPUT
 play_input
 check "first start: the game ends through Quit (code $code)" test "$code" = 0
