@@ -165,24 +165,29 @@ TEST_F(SplashTest, ConsoleControlsJoinTheWindowsConsoleContainer) {
   EXPECT_EQ(label->GetText(), "F12 closes");
 }
 
-TEST_F(SplashTest, BrokenConsoleControlsAreFatalAndNeedAConsole) {
+// One splash a test: each first step registers its splash screen.
+TEST_F(SplashTest, BrokenConsoleControlsAreFatal) {
   hgeGUI container(&hge);
   Exec("g_console_controls = { { id = 'odd', kind = 'slides' } }");
-  // The first step of the loading item creates them.
-  auto first_step = [&] { Start(kLoading)->Update(0.01f); };
   AGameWindow::SetConsoleContainer(&container);
-  EXPECT_EQ(MessageOf(FatalText(first_step)),
+  EXPECT_EQ(MessageOf(FatalText([&] { Start(kLoading)->Update(0.01f); })),
             "can't load console controls, error:problem loading control "
             "\"odd\" kind \"slides\" course: unknown kind of control - "
             "'slides' on screen: console.");
-  // Without a console window they are left out with a log line.
   AGameWindow::SetConsoleContainer(nullptr);
-  first_step();
+}
+
+TEST_F(SplashTest, ConsoleControlsWithoutAConsoleWindowAreLeftOut) {
+  Exec("g_console_controls = { { id = 'odd', kind = 'slides' } }");
+  Start(kLoading)->Update(0.01f);
   EXPECT_EQ(hge.log.back(), "console controls: no console window, left out");
-  // Anything but a table is no console controls at all.
+}
+
+TEST_F(SplashTest, ConsoleControlsOtherThanATableAreNone) {
+  hgeGUI container(&hge);
   AGameWindow::SetConsoleContainer(&container);
   Exec("g_console_controls = 'none'");
-  first_step();
+  Start(kLoading)->Update(0.01f);
   AGameWindow::SetConsoleContainer(nullptr);
   EXPECT_TRUE(container.GetCtrls().empty());
 }
