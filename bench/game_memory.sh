@@ -14,11 +14,14 @@ GAME_PID=""
 trap 'if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi; rm -rf "$TMP"' EXIT
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
-# The menu, a pause of 400 frames, Play, the study, another pause.
+# The menu, a pause of 400 frames, Play, the study's card on the episode
+# selector, the study, another pause.
 cat >"$TMP/input.txt" <<'INPUT'
 1 waitlog "screen shown: g_main_screen"
 400 click 176 344
-402 waitlog "screen shown: g_study_screen"
+401 waitlog "screen shown: g_selector_screen"
+460 click 232 360
+462 waitlog "screen shown: g_study_screen"
 INPUT
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.016 HGE_FRAME_LIMIT=1000000 \
   HGE_INPUT_SCRIPT="$TMP/input.txt" exec ./game) >/dev/null 2>&1 &

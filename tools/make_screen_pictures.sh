@@ -7,6 +7,7 @@ OUT=assets/data/pictures
 mkdir -p "$OUT"
 for name in splash_studio splash_title loading progress main_background \
             study_background study_window options_background options_widgets \
-            study_motion study_trinkets clock_hand; do
+            study_motion study_trinkets clock_hand selector_cards \
+            menu_clock; do
   rsvg-convert "tools/svg/$name.svg" -o "$OUT/$name.png"
 done

@@ -34,6 +34,7 @@ struct ScreenState {
   bool item_over_cursor = false;
   ScreenFade fade;
   IGameServices* services = nullptr;
+  hgeGUI* console_container = nullptr;
 };
 
 ScreenState& State() {
@@ -275,3 +276,8 @@ void AGameWindow::SetServices(IGameServices* services) {
   State().services = services;
 }
 IGameServices* AGameWindow::Services() { return State().services; }
+
+void AGameWindow::SetConsoleContainer(hgeGUI* container) {
+  State().console_container = container;
+}
+hgeGUI* AGameWindow::ConsoleContainer() { return State().console_container; }

@@ -14,6 +14,7 @@
 #include "app/object.h"
 
 class HGE;
+class hgeGUI;
 class IScreen;
 class ScreenFade;
 class ISceneWork;
@@ -86,6 +87,12 @@ class AGameWindow : public Object {
   // The window's services (script calls, events); set by the game.
   static void SetServices(IGameServices* services);
   static IGameServices* Services();
+
+  // The window's console container: the developer console and the
+  // controls the scripts add to it (g_console_controls of the splash). Set
+  // by the game while its console exists; null without one.
+  static void SetConsoleContainer(hgeGUI* container);
+  static hgeGUI* ConsoleContainer();
 
  protected:
   // Per-frame hooks of the frame function that come before Update.

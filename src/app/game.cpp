@@ -10,6 +10,7 @@
 #include "app/user_folder.h"
 #include "app/version_check.h"
 #include "engine/hge_font.h"
+#include "engine/hge_gui.h"
 #include "engine/hge_particle_manager.h"
 #include "events/player.h"
 #include "managers/audio_manager.h"
@@ -53,6 +54,10 @@ Game::Game(HGE* hge, std::unique_ptr<IGameServices> services)
 }
 
 Game::~Game() {
+  // The console's controls may call scripts: they go before the script
+  // state does.
+  SetConsoleContainer(nullptr);
+  console_container_.reset();
   ShutdownManagers();
   SetServices(nullptr);
 }
@@ -162,7 +167,7 @@ bool Game::MayLoadDecoration(const IScreen& screen) const {
 }
 
 void Game::RenderOverlays() {
-  if (console_ && console_->IsShown()) console_->Render();
+  if (console_ && console_->IsShown()) console_container_->Render();
   g_cursor_manager->Render();
   // SEAM (dragged item): with the item-over-cursor flag, the first
   // interactive item of the dragged-item list draws here.
@@ -223,7 +228,7 @@ void Game::UpdateConsole(float dt) {
   }
   if (hge_->Input_KeyDown(HGEK_F12)) console_->SetShown(!console_->IsShown());
   if (!console_->IsShown()) return;
-  console_->Update(dt);
+  console_container_->Update(dt);
   // Keys come as key-down events and typed characters as character events.
   for (const hgeInputEventList* item = hge_->Input_GetFrameEvents(); item;
        item = item->next) {
@@ -275,6 +280,10 @@ void Game::InitConsole() {
   console_->Init(static_cast<float>(hge_->System_GetState(HGE_SCREENWIDTH)),
                  static_cast<float>(hge_->System_GetState(HGE_SCREENHEIGHT)),
                  font ? font->GetHeight() : 0.0f);
+  console_container_ = std::make_unique<hgeGUI>(hge_);
+  console_container_->SetInputSuspended(true);
+  console_container_->AddCtrl(console_);
+  SetConsoleContainer(console_container_.get());
 }
 
 void Game::InitSystemCursor() {

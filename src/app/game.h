@@ -15,6 +15,7 @@ class CursorManager;
 class HGE;
 class IScreen;
 class MagicParticlesManager;
+class hgeGUI;
 class hgeParticleManager;
 
 class Game : public AGameWindow {
@@ -80,6 +81,9 @@ class Game : public AGameWindow {
   std::unique_ptr<AudioManager> audio_manager_;
   std::unique_ptr<CursorManager> cursor_manager_;
   std::shared_ptr<Console> console_;
+  // The console and the controls the scripts add to it; the console takes
+  // its keys from UpdateConsole, so the container routes no input.
+  std::unique_ptr<hgeGUI> console_container_;
   // Shared with the screen list, which owns it.
   IScreen* splash_screen_ = nullptr;
   WideScreenDecorator decorator_;

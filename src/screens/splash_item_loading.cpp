@@ -2,10 +2,13 @@
 
 #include <lua.hpp>
 
+#include "app/agame_window.h"
 #include "app/crush_exception.h"
+#include "controls/control_factory.h"
 #include "managers/audio_manager.h"
 #include "managers/resourse_manager.h"
 #include "script/lua_support.h"
+#include "script/stack_guard.h"
 
 namespace {
 
@@ -53,24 +56,33 @@ bool SplashItemLoading::Update(float) {
   ++steps_;
   if (steps_ == 1) {
     if (!g_resource_manager) new ResourseManager(kStaticScript, kDynamicScript);
-    lua_State* L = g_lua_state;
-    if (L) {
-      if (script::field_type(L, "g_console_controls", LUA_GLOBALSINDEX) ==
-          LUA_TTABLE) {
-        try {
-          // SEAM (developer console): its controls are created from
-          // "g_console_controls" into the window's console container.
-        } catch (const std::exception& error) {
-          CRUSH(std::string("can't load console controls, error:") +
-                error.what());
-        }
-      }
-    }
+    if (g_lua_state) LoadConsoleControls(g_lua_state);
     return false;
   }
   g_resource_manager->PrecacheStatic(steps_ - 1);
   loaded_groups_ = steps_ - 1;
   return loaded_groups_ >= kStaticGroups;
+}
+
+void SplashItemLoading::LoadConsoleControls(lua_State* L) {
+  if (script::field_type(L, "g_console_controls", LUA_GLOBALSINDEX) !=
+      LUA_TTABLE)
+    return;
+  // Without a game window (a tool or a test) there is no console to add to.
+  hgeGUI* container = AGameWindow::ConsoleContainer();
+  if (!container) {
+    hge_->System_Log("console controls: no console window, left out");
+    return;
+  }
+  try {
+    script::StackGuard guard(L);
+    lua_getglobal(L, "g_console_controls");
+    LoadControls(L, container, nullptr, "console", nullptr);
+  } catch (const crush_exception& error) {
+    CRUSH("can't load console controls, error:" + error.message());
+  } catch (const std::exception& error) {
+    CRUSH(std::string("can't load console controls, error:") + error.what());
+  }
 }
 
 float SplashItemLoading::ProgressRight(int groups) const {

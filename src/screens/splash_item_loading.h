@@ -13,6 +13,8 @@
 #include "platform/hge.h"
 #include "screens/isplash_item.h"
 
+struct lua_State;
+
 class SplashItemLoading : public ISplashItem {
  public:
   static constexpr int kStaticGroups = 16;
@@ -50,6 +52,10 @@ class SplashItemLoading : public ISplashItem {
  private:
   void StartMusic();
   HTEXTURE LoadTexture(const std::string& path);
+  // Creates the controls of the script global "g_console_controls", when
+  // it is a table, in the game window's console container (when there is
+  // one).
+  void LoadConsoleControls(lua_State* L);
 
   HGE* hge_;
   Settings settings_;

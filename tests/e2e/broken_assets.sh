@@ -16,15 +16,18 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
 GAME="$TMP/game"
 
-# Menu, a click on Play, the study, then the window closes. Cases whose
-# screen never shows run into the frame limit instead.
+# Menu, a click on Play, the study's card on the episode selector, the
+# study, then the window closes. Cases whose screen never shows run into
+# the frame limit instead.
 cat >"$TMP/input.txt" <<'INPUT'
 1 waitlog "screen shown: g_main_screen"
 10 move 176 344
 12 down 176 344
 14 up 176 344
-16 waitlog "screen shown: g_study_screen"
-30 quit
+15 waitlog "screen shown: g_selector_screen"
+25 click 232 360
+27 waitlog "screen shown: g_study_screen"
+40 quit
 INPUT
 
 # Ways to break a file.
@@ -40,6 +43,7 @@ huge_numbers() { sed -i -E 's/[0-9]+/99999999999/g' "$1"; }
 
 SAVE_TEXT='return {
   ["money"] = 12,
+  ["player_name"] = "",
   ["found"] = { ["study"] = { ["1"] = 5 } },
 }'
 

@@ -37,7 +37,7 @@ check "and at the mouse after it, leaving nothing behind" \
 
 # The operating system's cursor: the game draws none. A save keeps the
 # changed configuration from being reset at start.
-echo "return {}" >"$USER_DIR/save.tbl"
+echo 'return { player_name = "" }' >"$USER_DIR/save.tbl"
 sed -i 's/^use_system_cursor=.*/use_system_cursor=true/' "$USER_DIR/config.ini"
 check "system cursor run ends at its frame limit" run system
 check "no fatal error with the system cursor" test ! -s "$TMP/system.err"

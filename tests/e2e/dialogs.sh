@@ -12,7 +12,6 @@ use_quick_menu_assets
 # dialogs are 456 px wide and centred; the pause menu (300 px high) has its
 # buttons centred across it, 64 px apart; the question (190 px high) has
 # Yes and No side by side. Each point is the middle of its button.
-PLAY="176 344"
 RESUME="512 362"; PAUSE_QUIT="512 490"
 YES="404 423"; NO="620 423"
 SKY="600 30"
@@ -21,7 +20,7 @@ SKY="600 30"
 # "dialog shown" once it is fully shown, "dialog closed" once it has gone.
 cat >"$TMP/input.txt" <<INPUT
 1 waitlog "screen shown: g_main_screen"
-10 click $PLAY
+10 enter_study
 12 waitlog "screen shown: g_study_screen"
 12 move $SKY
 24 key Escape

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The demo's menu played headless with scripted mouse input: button looks,
-# clicks reaching the scripts once, the disabled Credits button, a hidden
+# clicks reaching the scripts once, a hidden
 # button that cannot be hit and comes back to its place, the way to the
 # study and the options screen and back, the drawn cursor, and Quit through
 # the exit handler. A test-only first script (tests/e2e/data/menu_probe.lua)
@@ -18,7 +18,7 @@ sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=menu_probe.lua|' \
 
 # The buttons' top-left corners (assets/data/scripts/screen_main.lua and the
 # other screens); buttons are 192 x 48.
-PLAY="80 320"; OPTIONS="80 390"; CREDITS="80 460"; QUIT="80 530"
+PLAY="80 320"; OPTIONS="80 390"; QUIT="80 530"
 STUDY_BACK="40 700"; OPTIONS_BACK="416 610"
 at() {  # at "X Y" DX DY → the point DX, DY inside the button at X, Y
   local x="${1% *}" y="${1#* }"
@@ -37,7 +37,6 @@ cat >"$TMP/input.txt" <<INPUT
 12 shot menu
 14 move $(at "$PLAY" 170 30)
 17 shot menu_hover
-19 click $(at "$CREDITS" 96 24)
 30 shot hidden
 32 click $(at "$OPTIONS" 96 24)
 54 shot shown
@@ -49,7 +48,7 @@ cat >"$TMP/input.txt" <<INPUT
 72 waitlog "screen shown: g_main_screen"
 72 move 600 120
 82 shot back_on_menu
-84 click $(at "$PLAY" 96 24)
+84 enter_study
 86 waitlog "screen shown: g_study_screen"
 86 move 600 120
 96 shot study
@@ -73,8 +72,7 @@ count() { grep -c -- "$1" "$LOG" || true; }
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
 
-# The menu at rest (Credits in its translucent disabled look over the
-# sky: 2 per channel), Play hovered with the hand cursor over it, Options
+# The menu at rest (2 per channel for the blended edges), Play hovered with the hand cursor over it, Options
 # hidden by the probe (not drawn) and back in its place, hovered again by
 # the mouse that clicked there.
 check "the menu's buttons in their looks" \
@@ -85,7 +83,6 @@ check "the hidden Options button is not drawn" \
   expect_shot "$SHOTS/hidden.png" hidden 2
 check "shown again, Options is drawn in its place, hovered" \
   expect_shot "$SHOTS/shown.png" shown 2
-check "a click on the disabled Credits calls nothing" test "$(count "menu: credits")" = 0
 
 # The probe hid Options between the shots "hidden" and "shown".
 check "it was parked 10000 px to the right" \
@@ -117,8 +114,8 @@ check "control_to_string describes Play" cmp -s "$TMP/play_dump.txt" "$TMP/play_
 
 check "one click on Play calls its function once" test "$(count "menu: play")" = 1
 order="$(grep -o 'screen shown: g_[a-z_]*' "$LOG" | sed 's/screen shown: //' | tr '\n' ' ')"
-check "Options, Back, Play, Back lead through the screens ($order)" \
-  test "$order" = "g_main_screen g_options_screen g_main_screen g_study_screen g_main_screen "
+check "Options, Back, Play, the study's card, Back lead through the screens ($order)" \
+  test "$order" = "g_main_screen g_options_screen g_main_screen g_selector_screen g_loading_screen g_study_screen g_main_screen "
 check "the options screen shows its board and Back button" \
   expect_shot "$SHOTS/options.png" options
 check "back on the menu, Options no longer looks hovered" \

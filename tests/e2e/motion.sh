@@ -22,15 +22,17 @@ cat >"$TMP/input.txt" <<INPUT
 16 shot menu
 18 click 176 344
 21 shot menu_leaving
-23 waitlog "screen shown: g_study_screen"
-23 move 600 120
-33 shot study
-53 shot study_later
-55 click 760 200
-66 shot cuckoo_out
-90 shot cuckoo_in
-92 click 136 724
-94 waitlog "screen shown: g_main_screen"
+22 waitlog "screen shown: g_selector_screen"
+32 click 232 360
+34 waitlog "screen shown: g_study_screen"
+34 move 600 120
+44 shot study
+64 shot study_later
+66 click 760 200
+77 shot cuckoo_out
+101 shot cuckoo_in
+103 click 136 724
+105 waitlog "screen shown: g_main_screen"
 INPUT
 play_input
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
@@ -66,7 +68,7 @@ check "the call sequence ended once and chose the idle one" \
   test "$(count "study: cuckoo back in")" = 1
 order="$(grep -o 'screen shown: g_[a-z_]*' "$LOG" | sed 's/screen shown: //' | tr '\n' ' ')"
 check "menu, study and back ($order)" \
-  test "$order" = "g_main_screen g_study_screen g_main_screen "
+  test "$order" = "g_main_screen g_selector_screen g_loading_screen g_study_screen g_main_screen "
 
 if [ "$failures" -ne 0 ]; then
   echo "--- log"; cat "$LOG" || true

@@ -16,28 +16,31 @@ use_quick_menu_assets
 # clock of the study spans (660, 60) to (860, 680). Each screen logs
 # "screen shown" as its fade-in starts and is fully shown 10 frames later.
 # The press on Play throws the sparks; they fly while the button is held,
-# and the release opens the study.
+# and the release opens the episode selector, whose study card (middle at
+# 232, 360) opens the study.
 cat >"$TMP/input.txt" <<INPUT
 1 waitlog "screen shown: g_main_screen"
 10 move 176 344
 12 down 176 344
 16 shot sparks
 18 up 176 344
-20 waitlog "screen shown: g_study_screen"
-20 move 950 420
-30 shot dust
-32 move 700 120
-33 move 720 180
-34 move 740 240
-35 move 760 300
-36 move 780 360
-37 move 800 420
-38 shot glow_trail
-40 move 950 420
-42 shot glow_gone
-44 quit
-45 waitlog "dialog shown: confirm_quit"
-46 click 404 423
+19 waitlog "screen shown: g_selector_screen"
+39 click 232 360
+41 waitlog "screen shown: g_study_screen"
+41 move 950 420
+50 shot dust
+52 move 700 120
+53 move 720 180
+54 move 740 240
+55 move 760 300
+56 move 780 360
+57 move 800 420
+58 shot glow_trail
+60 move 950 420
+62 shot glow_gone
+64 quit
+65 waitlog "dialog shown: confirm_quit"
+66 click 404 423
 INPUT
 play_input
 USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"

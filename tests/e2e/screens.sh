@@ -22,13 +22,13 @@ cat >"$TMP/input.txt" <<'INPUT'
 172 waitlog "screen shown: g_main_screen"
 172 move 900 700
 202 shot main_menu
-205 click 176 344
+205 enter_study
 207 waitlog "screen shown: g_study_screen"
 207 move 900 100
 237 shot study
 240 click 136 724
 INPUT
-play_input 500
+play_input 600
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
@@ -54,6 +54,6 @@ check "the study" expect_shot "$SHOTS/study.png" study 0 0.004
 
 order="$(grep -o 'screen [a-z]*: g_[a-z_]*' "$LOG" | tr '\n' ';')"
 check "main menu, study, and back through the previous-screen stack ($order)" \
-  test "$order" = "screen shown: g_main_screen;screen left: g_main_screen;screen shown: g_study_screen;screen shown: g_main_screen;"
+  test "$order" = "screen shown: g_main_screen;screen left: g_main_screen;screen shown: g_selector_screen;screen shown: g_loading_screen;screen shown: g_study_screen;screen shown: g_main_screen;"
 
 check_summary

@@ -14,7 +14,7 @@ use_quick_menu_assets
 cat >"$TMP/input.txt" <<INPUT
 1 waitlog "screen shown: g_main_screen"
 1 move 600 120
-16 click 176 344
+16 enter_study
 18 waitlog "screen shown: g_study_screen"
 18 move 600 120
 28 move 185 420
@@ -24,7 +24,7 @@ cat >"$TMP/input.txt" <<INPUT
 52 move 600 740
 62 shot all_down
 INPUT
-play_input 200
+play_input 300
 LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 SHOTS="$TMP/shots"
 

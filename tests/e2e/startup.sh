@@ -193,6 +193,9 @@ done
 rm -rf "$B_DATA"
 cp "$INITIAL" "$B_INITIAL"
 sed -i 's/^fade_time=.*/fade_time=nan/' "$B_INITIAL"
+# A player who has answered the name question, so that none covers the menu.
+mkdir -p "$B_DATA/Tamsel/The Clockmaker's House"
+echo 'return { player_name = "" }' >"$B_DATA/Tamsel/The Clockmaker's House/save.tbl"
 printf '1 waitlog "screen shown: g_main_screen"\n31 shot menu\n' >"$TMP/fade.input"
 HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT=280 HGE_INPUT_SCRIPT="$TMP/fade.input" \
   HGE_SHOT_PREFIX="$TMP/fade/" run "$BROKEN" "$B_DATA"

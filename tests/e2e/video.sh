@@ -11,6 +11,8 @@ LOG_NAME="data/Tamsel/The Clockmaker's House/game.log"
 run() {  # run NAME FRAME_LIMIT: plays $TMP/NAME.txt, shots under $TMP/NAME/
   local code=0
   rm -rf "$TMP/data"
+  seed_player
+  expand_input "$TMP/$1.txt"
   (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT="$2" \
     HGE_INPUT_SCRIPT="$TMP/$1.txt" HGE_SHOT_PREFIX="$TMP/$1/" \
     timeout 120 ./game) >"$TMP/$1.stdout" 2>"$TMP/$1.stderr" || code=$?
@@ -31,19 +33,19 @@ cat >"$TMP/whole.txt" <<'INPUT'
 33 shot intro_1_6s
 34 waitlog "screen shown: g_main_screen"
 34 move 900 700
-64 click 176 344
+64 enter_study
 66 waitlog "screen shown: g_study_screen"
 66 move 900 100
 86 shot projector
 96 shot projector_later
 INPUT
-run whole 600
+run whole 700
 check "the intro at 1.6 s" expect_shot "$TMP/whole/intro_1_6s.png" intro_1_6s 2 0.001
 check "the projector in the study" expect_shot "$TMP/whole/projector.png" projector 2 0.001
 check "the projector's film moves on" \
   bash -c '! cmp -s "$1" "$2"' _ "$TMP/whole/projector.png" "$TMP/whole/projector_later.png"
 check "intro played to its end, then the menu ($(order whole))" \
-  test "$(order whole)" = "splash video started;screen shown: g_main_screen;screen shown: g_study_screen;"
+  test "$(order whole)" = "splash video started;screen shown: g_main_screen;screen shown: g_selector_screen;screen shown: g_loading_screen;screen shown: g_study_screen;"
 
 # A click 10 frames into the intro skips it: the loading screen follows at
 # once and the menu comes within 150 frames, where a whole intro would end

@@ -1,7 +1,10 @@
 // The splash sequence: picture timing, the loading item's steps and
-// progress bar, the switch to the first screen, and bad splash tables.
+// progress bar, the developer console's controls, the switch to the first
+// screen, and bad splash tables.
 #include <fstream>
 
+#include "controls/label.h"
+#include "engine/hge_gui.h"
 #include "managers/resourse_manager.h"
 #include "screens/splash_item_loading.h"
 #include "screens/splash_item_picture.h"
@@ -144,4 +147,47 @@ TEST_F(SplashTest, BadTables) {
   EXPECT_EQ(Start("{ 1, 'x', { kind = 'video', video_path = 'intro.ogv' } }")
                 ->GetItemCount(),
             1u);
+}
+
+TEST_F(SplashTest, ConsoleControlsJoinTheWindowsConsoleContainer) {
+  hgeGUI container(&hge);
+  AGameWindow::SetConsoleContainer(&container);
+  Exec(
+      "g_console_controls = { { id = 'console_hint', kind = 'label', "
+      "rect = { 0, 360, 300, 20 }, text = 'F12 closes' } }");
+  auto splash = Start(kLoading);
+  splash->Update(0.01f);
+  AGameWindow::SetConsoleContainer(nullptr);
+  ASSERT_EQ(container.GetCtrls().size(), 1u);
+  auto* label = dynamic_cast<Controls::Label*>(container.GetCtrls()[0].get());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetName(), "console_hint");
+  EXPECT_EQ(label->GetText(), "F12 closes");
+}
+
+// One splash a test: each first step registers its splash screen.
+TEST_F(SplashTest, BrokenConsoleControlsAreFatal) {
+  hgeGUI container(&hge);
+  Exec("g_console_controls = { { id = 'odd', kind = 'slides' } }");
+  AGameWindow::SetConsoleContainer(&container);
+  EXPECT_EQ(MessageOf(FatalText([&] { Start(kLoading)->Update(0.01f); })),
+            "can't load console controls, error:problem loading control "
+            "\"odd\" kind \"slides\" course: unknown kind of control - "
+            "'slides' on screen: console.");
+  AGameWindow::SetConsoleContainer(nullptr);
+}
+
+TEST_F(SplashTest, ConsoleControlsWithoutAConsoleWindowAreLeftOut) {
+  Exec("g_console_controls = { { id = 'odd', kind = 'slides' } }");
+  Start(kLoading)->Update(0.01f);
+  EXPECT_EQ(hge.log.back(), "console controls: no console window, left out");
+}
+
+TEST_F(SplashTest, ConsoleControlsOtherThanATableAreNone) {
+  hgeGUI container(&hge);
+  AGameWindow::SetConsoleContainer(&container);
+  Exec("g_console_controls = 'none'");
+  Start(kLoading)->Update(0.01f);
+  AGameWindow::SetConsoleContainer(nullptr);
+  EXPECT_TRUE(container.GetCtrls().empty());
 }

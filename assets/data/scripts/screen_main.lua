@@ -2,8 +2,12 @@
 -- when the splash sequence ends; then the game switches to the first screen
 -- named in config.ini. MenuButton comes from menu_button.lua.
 
-local STUDY_FILE = "assets/data/scripts/screen_study.lua"
+local SELECTOR_FILE = "assets/data/scripts/screen_selector.lua"
 local OPTIONS_FILE = "assets/data/scripts/screen_options.lua"
+local CREDITS_FILE = "assets/data/scripts/screen_credits.lua"
+
+-- The clock in the gable strikes now and then, or when clicked.
+dofile("assets/data/scripts/menu_clock.lua")
 
 -- The column of buttons on the left, over the evening sky.
 local LEFT = 80
@@ -47,18 +51,25 @@ g_main_screen = {
   background = { sprite = "main_background" },
   on_fade_in = "MainScreen_OnFadeIn",
   on_fade_out = "MainScreen_OnFadeOut",
+  complex_animations = { MenuClockAnimation() },
   controls = {
+    MenuClockControl(),
+    MenuBirdsControl(),
     Tip(Sliding(MenuButton("play", "Play", LEFT, TOP, "MainScreen_OnPlay"), 0),
-        0, "Enter the clockmaker's study"),
+        0, "Choose a room of the house"),
     Tip(Sliding(MenuButton("options", "Options", LEFT, TOP + STEP,
                            "MainScreen_OnOptions"), 1),
         1, "Sound and screen settings"),
-    -- Disabled in MainScreen_OnFadeIn until the game has a credits screen.
-    Sliding(MenuButton("credits", "Credits", LEFT, TOP + 2 * STEP,
-                       "MainScreen_OnCredits"), 2),
+    Tip(Sliding(MenuButton("credits", "Credits", LEFT, TOP + 2 * STEP,
+                           "MainScreen_OnCredits"), 2),
+        2, "Who made the house"),
     Tip(Sliding(MenuButton("quit", "Quit", LEFT, TOP + 3 * STEP,
                            "MainScreen_OnQuit"), 3),
         3, "Leave the house"),
+    -- "Welcome, <name>" over the buttons; the name is asked on the first
+    -- start (player_name.lua).
+    WelcomeLabel(LEFT, TOP - 60),
+    PlayerNameDialog(),
     -- Quit and the window's close button ask first (dialogs.lua).
     ConfirmQuitDialog("g_main_screen"),
   },
@@ -72,8 +83,8 @@ function MainScreen_OnFadeIn()
   if hge.music_get_name() ~= "music_calm" then
     hge.music_play("music_calm")
   end
-  -- State 3 shows the disabled look and ignores the mouse.
-  hge.button_set_state("credits", 3)
+  PlayerName_OnMenuShown()
+  MenuClock_Play()
 end
 
 function MainScreen_OnFadeOut()
@@ -93,8 +104,7 @@ end
 function MainScreen_OnPlay(id, down)
   if not MenuButton_IsClick(id, down) then return end
   hge.log("menu: play")
-  hge.effect_play("door")
-  open(STUDY_FILE, "g_study_screen")
+  open(SELECTOR_FILE, "g_selector_screen")
 end
 
 function MainScreen_OnOptions(id, down)
@@ -106,6 +116,7 @@ end
 function MainScreen_OnCredits(id, down)
   if not MenuButton_IsClick(id, down) then return end
   hge.log("menu: credits")
+  open(CREDITS_FILE, "g_credits_screen")
 end
 
 -- Quitting asks the same handler as closing the window: false lets the

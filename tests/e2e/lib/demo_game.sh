@@ -16,6 +16,18 @@ mkdir -p "$XDG_RUNTIME_DIR" "$TMP/game"
 cp "$BUILD/game" "$TMP/game/game"
 ln -s "$REPO/assets" "$TMP/game/assets"
 
+# The demo asks a new player's name on the menu of the first start. The
+# tests play an old hand, who has answered with no name (no question, no
+# greeting): seed_player writes that save (again after a test emptied the
+# data home); the tests of the question itself call first_start.
+USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
+seed_player() {
+  mkdir -p "$USER_DIR"
+  echo 'return { player_name = "" }' >"$USER_DIR/save.tbl"
+}
+first_start() { rm -f "$USER_DIR/save.tbl"; }
+seed_player
+
 # Replaces the link with a copy of the assets that goes straight from the
 # loading screen to the menu (tests/e2e/data/menu_splash.lua) and fades in
 # 0.25 s, for the tests that play the menu and the screens behind it.
@@ -28,10 +40,30 @@ use_quick_menu_assets() {
     "$TMP/game/assets/system/all_user_initial_data/config.ini"
 }
 
+# The input scripts' way into the study: a line "FRAME enter_study" clicks
+# the menu's Play, waits for the episode selector and clicks the study's
+# card there 30 frames (1.5 s, past a 1 s fade-in) later; the frames of
+# the lines after it move on by 30.
+expand_input() {  # expand_input [FILE], default $TMP/input.txt
+  local file="${1:-$TMP/input.txt}"
+  awk -v shift=30 '
+    $2 == "enter_study" {
+      print $1 " click 176 344"
+      print $1 + 2 " waitlog \"screen shown: g_selector_screen\""
+      print $1 + shift " click 232 360"
+      offset += shift
+      next
+    }
+    $1 ~ /^[0-9]+$/ { $1 = $1 + offset }
+    { print }
+  ' "$file" >"$file.expanded" && mv "$file.expanded" "$file"
+}
+
 # Plays $TMP/input.txt once at 0.05 s a frame for at most FRAME_LIMIT
 # frames (default 1000), screenshots under $TMP/shots/. The exit code is in
 # $code, the output in $TMP/stdout and $TMP/stderr.
 play_input() {  # play_input [FRAME_LIMIT]
+  expand_input
   set +e
   (cd "$TMP/game" && HGE_FIXED_DELTA=0.05 HGE_FRAME_LIMIT="${1:-1000}" \
     HGE_INPUT_SCRIPT="$TMP/input.txt" HGE_SHOT_PREFIX="$TMP/shots/" \

@@ -7,6 +7,16 @@
 dofile("assets/data/scripts/menu_button.lua")
 -- The pause menu and the question before quitting.
 dofile("assets/data/scripts/dialogs.lua")
+-- The player's name, asked on the first start and greeted in the menu.
+dofile("assets/data/scripts/player_name.lua")
+
+-- Drawn over the developer console (F12 in developer mode): its keys, in
+-- the pane's lower right corner, above the prompt line.
+g_console_controls = {
+  { id = "console_keys", kind = "label", rect = { 504, 340, 500, 20 },
+    font = "font_normal", alignment = "right",
+    text = "Tab completes, Up and Down recall, F12 closes" },
+}
 
 -- Everything the player has achieved. The engine reads and writes single
 -- fields of this table and announces each change as CHANGE_USER_PROPERTY.
@@ -19,6 +29,7 @@ g_user_data = {
   mouse_selection_id = "",
   search_item_sequence_index = 1,
   found = {},       -- found records: found[screen][category][object] = value
+  -- player_name: set once the player has been asked (player_name.lua)
 }
 
 local save_file = dofile("assets/data/scripts/system/save_file.lua")
