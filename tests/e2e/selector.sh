@@ -31,7 +31,7 @@ cat >"$TMP/input.txt" <<INPUT
 42 click $WORKSHOP
 44 waitlog "loading: step 1 of 1"
 47 shot loading
-48 waitlog "screen shown: g_study_screen"
+48 waitlog "screen shown: g_workshop_screen"
 50 quit
 52 waitlog "dialog shown: confirm_quit"
 53 click 404 423
@@ -52,11 +52,11 @@ check "the Workshop card opens its room" test "$(count "selector: workshop")" = 
 check "the loading screen's bar on its way" \
   expect_shot "$SHOTS/loading.png" loading 2 0.01
 check "the bar filled before the room showed" \
-  test "$(grep -o -e 'loading: done' -e 'screen shown: g_study_screen' "$LOG" | tr '\n' ';')" = \
-  "loading: done;screen shown: g_study_screen;"
+  test "$(grep -o -e 'loading: done' -e 'screen shown: g_workshop_screen' "$LOG" | tr '\n' ';')" = \
+  "loading: done;screen shown: g_workshop_screen;"
 order="$(grep -o 'screen shown: g_[a-z_]*' "$LOG" | sed 's/screen shown: //' | tr '\n' ' ')"
 check "menu, selector, loading, room ($order)" \
-  test "$order" = "g_main_screen g_selector_screen g_loading_screen g_study_screen "
+  test "$order" = "g_main_screen g_selector_screen g_loading_screen g_workshop_screen "
 
 # A save whose workshop is done: the Library opens.
 mv "$LOG" "$TMP/first.log"

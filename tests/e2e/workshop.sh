@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The Workshop, the demo's hidden-object location, played headless: through
-# the study's door, every listed object found by clicking its pieces where
+# The Workshop, the demo's hidden-object location, played headless: from
+# the episode selector's card, every listed object found by clicking its pieces where
 # the location table puts them, a wrong click on the bare floor, the list
-# struck out, the completion, and the finds kept in the save after a
-# restart.
+# struck out, the completion opening the library's card, and the finds
+# kept in the save after a restart through the study's door.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
@@ -27,18 +27,19 @@ play_input 5
 grep -o 'piece [a-z_0-9]* [0-9-]* [0-9-]*' "$LOG" >"$TMP/pieces.txt" || true
 cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
+seed_player
 check "the location table names 15 pieces" test "$(wc -l <"$TMP/pieces.txt")" = 15
 
-# 2. Play: menu, study, its door, the workshop (each clicked once its
-# fade and its buttons' entry are over). One wrong click on the
+# 2. Play: menu, the episode selector's Workshop card, the workshop (each
+# clicked once its fade and its buttons' entry are over). One wrong click on the
 # floor; then each piece, 3 s apart so that no piece in flight covers the
 # next one.
-PLAY="176 344"; DOOR="940 500"; FLOOR="300 640"
+PLAY="176 344"; CARD="512 360"; DOOR="940 500"; FLOOR="300 640"
 {
   echo '1 waitlog "screen shown: g_main_screen"'
   echo "12 click $PLAY"
-  echo '14 waitlog "screen shown: g_study_screen"'
-  echo "24 click $DOOR"
+  echo '14 waitlog "screen shown: g_selector_screen"'
+  echo "24 click $CARD"
   echo '26 waitlog "screen shown: g_workshop_screen"'
   echo "27 move 600 20"
   echo "34 shot start"
@@ -72,10 +73,14 @@ for id in key watch spring screwdriver oil_can magnifier hammer scissors \
 done >"$TMP/missing.txt"
 check "the save records all twelve objects" test ! -s "$TMP/missing.txt"
 
-# 3. Restart: back in the workshop everything is still found.
+check "the save opens the library's card" \
+  grep -qF '["workshop"] = true' "$SAVE"
+
+# 3. Restart, through the study's door this time: back in the workshop
+# everything is still found.
 {
   echo '1 waitlog "screen shown: g_main_screen"'
-  echo "12 click $PLAY"
+  echo "12 enter_study"
   echo '14 waitlog "screen shown: g_study_screen"'
   echo "24 click $DOOR"
   echo '26 waitlog "screen shown: g_workshop_screen"'

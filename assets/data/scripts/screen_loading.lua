@@ -25,7 +25,7 @@ g_loading_screen = {
   },
 }
 
--- The room being loaded ({ screen_file, screen_id, groups }), its steps
+-- The room being loaded ({ screen_file, screen_id, kind, groups }), its steps
 -- and how many are done. Global, because loading the screen runs this file
 -- again after LoadingScreen_Open has filled it.
 LoadingScreenState = LoadingScreenState or { steps = {}, done = 0 }
@@ -40,7 +40,8 @@ function LoadingScreen_Open(target)
   end
   steps[#steps + 1] = function()
     if not hge.is_loaded_screen(target.screen_id) then
-      hge.load_screen(target.screen_file, target.screen_id, "common_screen")
+      hge.load_screen(target.screen_file, target.screen_id,
+                      target.kind or "common_screen")
     end
   end
   state.room, state.steps, state.done = target, steps, 0

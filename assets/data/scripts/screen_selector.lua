@@ -15,10 +15,10 @@ ROOMS = {
   { name = "study", caption = "Study", card = "card_study",
     screen_file = "assets/data/scripts/screen_study.lua",
     screen_id = "g_study_screen" },
-  -- The study stands in until the workshop's screen exists.
   { name = "workshop", caption = "Workshop", card = "card_workshop",
-    screen_file = "assets/data/scripts/screen_study.lua",
-    screen_id = "g_study_screen" },
+    screen_file = "assets/data/scripts/screen_workshop.lua",
+    screen_id = "g_workshop_screen", kind = "location" },
+  -- The study stands in until the library's screen exists.
   { name = "library", caption = "Library", card = "card_library",
     unlocked_by = "workshop",
     screen_file = "assets/data/scripts/screen_study.lua",

@@ -115,8 +115,14 @@ function Workshop_OnPrice(piece_id, price_text, x, y, from_x, from_y, price)
   hge.log("workshop: found " .. piece_id .. " " .. price_text)
 end
 
+-- A finished workshop opens the library's card on the episode selector.
 function Workshop_OnAllFound(kind)
   hge.log("location complete: g_workshop_screen")
+  g_user_data.rooms_done = g_user_data.rooms_done or {}
+  if not g_user_data.rooms_done.workshop then
+    g_user_data.rooms_done.workshop = true
+    SaveUserData()
+  end
 end
 
 function Workshop_OnBack(id, down)
