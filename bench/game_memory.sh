@@ -12,7 +12,6 @@ cd "$(dirname "$0")/.."
 source tests/e2e/lib/demo_game.sh "${1:-build}"
 GAME_PID=""
 trap 'if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi; rm -rf "$TMP"' EXIT
-LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
 # The menu, a pause of 400 frames, Play, the study's card on the episode
 # selector, the study, another pause.

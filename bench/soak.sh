@@ -63,7 +63,6 @@ if [ "$baseline" -gt 0 ]; then
   awk -v a="$baseline" -v b="$last" \
     'BEGIN { printf "rss growth after warm-up: %.1f %% (%d kB to %d kB; target under 5 %%)\n", (b - a) * 100 / a, a, b }'
 fi
-LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 echo "screens shown: $(grep -ac "screen shown" "$LOG" || true)"
 echo "log lines that warn or fail:"
 grep -aiE "warning|error|can't|exception" "$LOG" | sort | uniq -c | sort -rn | head -20 || true

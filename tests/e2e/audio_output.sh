@@ -16,9 +16,7 @@ set +e
   HGE_INPUT_SCRIPT="$TMP/input.txt" timeout 120 ./game) >"$TMP/stdout" 2>"$TMP/stderr"
 code=$?
 set -e
-LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
 
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
 check "game exits with 0" test "$code" -eq 0
 check "main menu shown" grep -q "screen shown: g_main_screen" "$LOG"
 check "music and effect found" bash -c "! grep -qi \"can't play\|not found\" \"\$0\"" "$LOG"

@@ -9,11 +9,9 @@
 # sanitizer run the hardening asks for; ctest runs it in both builds.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
 GAME="$TMP/game"
 
 # Menu, a click on Play, the study's card on the episode selector, the

@@ -6,12 +6,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
-LOG="$USER_DIR/game.log"
-SHOTS="$TMP/shots"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
-count() { grep -c -- "$1" "$LOG" || true; }
 
 # Middles of the menu's Credits button and of the credits' Back button
 # (screen_main.lua, screen_credits.lua); the list is at 300, 256, 424 x 300.

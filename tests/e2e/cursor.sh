@@ -4,10 +4,6 @@
 # config.ini asks for the operating system's cursor.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
-USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 
 # 0.05 s a frame; the main menu is fully shown 30 frames after it logs
 # "screen shown" (as its fade-in starts). The mouse rests at each place for

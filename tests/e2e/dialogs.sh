@@ -44,13 +44,6 @@ cat >"$TMP/input.txt" <<INPUT
 70 shot after_yes
 INPUT
 play_input
-USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
-LOG="$USER_DIR/game.log"
-SHOTS="$TMP/shots"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
-count() { grep -c -- "$1" "$LOG" || true; }
 
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"

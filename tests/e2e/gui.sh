@@ -30,11 +30,6 @@ cat >"$TMP/input.txt" <<'INPUT'
 52 shot tab
 INPUT
 play_input 290
-LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
-SHOTS="$TMP/shots"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 
 check "the game ran to its frame limit (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"

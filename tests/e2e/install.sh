@@ -24,8 +24,6 @@ set +e
 code=$?
 set -e
 
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 EXPECTED_DIR="$REPO/tests/e2e/expected/screens"
 
 ENTRY="$PREFIX/share/applications/clockmakers-house.desktop"
@@ -36,7 +34,6 @@ check "the desktop entry starts the installed game" \
   grep -qx "Exec=\"$PREFIX/bin/game\"" "$ENTRY"
 check "the installed game ran to its frame limit (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
-SHOTS="$TMP/shots"
 check "the studio picture" expect_shot "$SHOTS/studio_full.png" studio_full
 check "the main menu" expect_shot "$SHOTS/main_menu.png" main_menu
 check_summary

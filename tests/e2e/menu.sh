@@ -61,13 +61,6 @@ cat >"$TMP/input.txt" <<INPUT
 125 shot after_quit
 INPUT
 play_input
-USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
-LOG="$USER_DIR/game.log"
-SHOTS="$TMP/shots"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
-count() { grep -c -- "$1" "$LOG" || true; }
 
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
@@ -134,7 +127,6 @@ check "the game kept running when the handler took over" test -f "$SHOTS/still_r
 check "and ended when it let the window close" test ! -e "$SHOTS/after_quit.png"
 check "after saving the player's progress" \
   test "$(grep -A1 'probe: exit handler false' "$LOG" | tail -1)" = "probe: SaveUserData "
-SAVE="$(dirname "$LOG")/save.tbl"
 check "which is in the player's folder" test -s "$SAVE"
 check "and holds the player's data" grep -qF '["game_mode"] = "adventures"' "$SAVE"
 

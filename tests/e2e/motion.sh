@@ -35,12 +35,6 @@ cat >"$TMP/input.txt" <<INPUT
 105 waitlog "screen shown: g_main_screen"
 INPUT
 play_input
-LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
-SHOTS="$TMP/shots"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
-count() { grep -c -- "$1" "$LOG" || true; }
 
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"

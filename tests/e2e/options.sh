@@ -61,17 +61,12 @@ mkdir -p "$TMP/shots"
 set +e
 run_game "$TMP/input1.txt" first_
 code1=$?
-USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
-LOG="$USER_DIR/game.log"
 cp "$LOG" "$TMP/first.log"
 run_game "$TMP/input2.txt" second_
 code2=$?
 set -e
 CONFIG="$USER_DIR/config.ini"
-SHOTS="$TMP/shots"
 
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 setting() { sed -n "s/^$1=//p" "$CONFIG" | tr -d '\r'; }
 
 check "both runs exit with 0 (codes $code1, $code2)" test "$code1$code2" = 00

@@ -7,14 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
 first_start
-LOG="$USER_DIR/game.log"
-SAVE="$USER_DIR/save.tbl"
-SHOTS="$TMP/shots"
 NAME="Zoë Ångström"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
-count() { grep -c -- "$1" "$LOG" || true; }
 
 # The dialog (assets/data/scripts/player_name.lua) is 456 x 230, centred;
 # its OK button's middle is at 512, 443. The field takes the keys as the

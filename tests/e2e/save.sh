@@ -4,12 +4,7 @@
 # that fills up while saving keeps the last good save and says so.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
-USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
-SAVE="$USER_DIR/save.tbl"
-LOG="$USER_DIR/game.log"
 mkdir -p "$USER_DIR"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
 
 # Reach the main menu, then close the window: the exit handler asks
 # "Leave the house?" (assets/data/scripts/dialogs.lua), and its Yes saves

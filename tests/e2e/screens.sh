@@ -29,15 +29,10 @@ cat >"$TMP/input.txt" <<'INPUT'
 240 click 136 724
 INPUT
 play_input 600
-LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 
 check "the game ran to its frame limit (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
 
-SHOTS="$TMP/shots"
 # The splash pictures and the loading bar: the picture fading in (blended,
 # within 2 per channel), at full opacity, and the bar at eight sixteenths.
 check "the studio picture half way through its fade-in" \

@@ -25,11 +25,6 @@ cat >"$TMP/input.txt" <<INPUT
 62 shot all_down
 INPUT
 play_input 300
-LOG="$TMP/data/Tamsel/The Clockmaker's House/game.log"
-SHOTS="$TMP/shots"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"

@@ -4,8 +4,6 @@
 # a click skips it, and the study's projector plays its looping film.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh" "${1:-build}"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
 
 LOG_NAME="data/Tamsel/The Clockmaker's House/game.log"
 run() {  # run NAME FRAME_LIMIT: plays $TMP/NAME.txt, shots under $TMP/NAME/

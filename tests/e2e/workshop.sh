@@ -7,14 +7,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
-USER_DIR="$TMP/data/Tamsel/The Clockmaker's House"
-LOG="$USER_DIR/game.log"
-SAVE="$USER_DIR/save.tbl"
-SHOTS="$TMP/shots"
 CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/check.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/lib/shots.sh"
-count() { grep -c -- "$1" "$LOG" || true; }
 
 # 1. The pieces' positions, as the location table gives them: a first
 # script that logs them, a few frames, and the user folder is cleared.

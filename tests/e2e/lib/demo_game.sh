@@ -71,3 +71,12 @@ play_input() {  # play_input [FRAME_LIMIT]
   code=$?
   set -e
 }
+
+# What the scripts check: the game's log and save, its screenshots, and
+# numbered checks against logs and reference pictures.
+LOG="$USER_DIR/game.log"
+SAVE="$USER_DIR/save.tbl"
+SHOTS="$TMP/shots"
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/shots.sh"
+count() { grep -c -- "$1" "$LOG" || true; }
