@@ -76,7 +76,8 @@ int main() {
     return 1;
   }
   lua_init();
-  auto* resources = new ResourseManager("assets/data/res/static.res", "");
+  auto* resources = new ResourseManager("assets/data/res/static.res",
+                                        "assets/data/res/dynamic.res");
   const std::string path = "/tmp/bench_location.lua";
   std::ofstream(path) << LocationScript();
   std::shared_ptr<AScreen> screen =

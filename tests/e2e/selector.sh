@@ -23,7 +23,7 @@ cat >"$TMP/input.txt" <<INPUT
 38 move $SKY
 40 shot after_shake
 42 click $WORKSHOP
-44 waitlog "loading: step 1 of 1"
+44 waitlog "loading: step 1 of 2"
 47 shot loading
 48 waitlog "screen shown: g_workshop_screen"
 50 quit

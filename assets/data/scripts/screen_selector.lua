@@ -17,7 +17,7 @@ ROOMS = {
     screen_id = "g_study_screen" },
   { name = "workshop", caption = "Workshop", card = "card_workshop",
     screen_file = "assets/data/scripts/screen_workshop.lua",
-    screen_id = "g_workshop_screen", kind = "location" },
+    screen_id = "g_workshop_screen", kind = "location", groups = { 11 } },
   -- The study stands in until the library's screen exists.
   { name = "library", caption = "Library", card = "card_library",
     unlocked_by = "workshop",
