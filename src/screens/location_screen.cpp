@@ -88,7 +88,6 @@ void LocationScreen::LoadLocation() {
       LoadSearchItems(L);
     }
   }
-  SetKind("location");
   ApplyListMode(list_mode_);
   SortClickList();
 }
@@ -106,8 +105,6 @@ void LocationScreen::LoadSearchItems(lua_State* L) {
   const SearchItem::Common& common = SearchItem::common();
   std::set<std::string> entry_ids;
   std::set<std::string> piece_ids;
-  hgeVector running = common.origin;
-  bool first = true;
   const int count = static_cast<int>(lua_objlen(L, -1));
   for (int i = 1; i <= count; ++i) {
     script::StackGuard entry_guard(L);
@@ -129,14 +126,9 @@ void LocationScreen::LoadSearchItems(lua_State* L) {
                  "' on location " + GetId() + "; skipped");
         item->RemovePiece(piece);
       }
-    if (item->IsEnabled()) {
-      const hgeVector at = first ? running : running + common.free_space;
-      item->SetPosition(at.x, at.y);
-      running = hgeVector(at.x + item->GetWidth(), at.y);
-      first = false;
-    }
     search_items_.push_back(item);
   }
+  PlaceImageRow();
   if (user_data_text("game_mode") == "marathon") ShuffleSearchItems();
   search_items_.erase(
       std::remove_if(search_items_.begin(), search_items_.end(),
@@ -149,20 +141,34 @@ void LocationScreen::LoadSearchItems(lua_State* L) {
       click_list_.push_back(piece.get());
   const int shown = std::min<int>(common.render_count,
                                   static_cast<int>(search_items_.size()));
-  for (int i = 0; i < shown; ++i) {
-    search_items_[i]->Show();
-    shown_width_ += search_items_[i]->GetWidth();
-  }
+  for (int i = 0; i < shown; ++i) ShowInList(*search_items_[i]);
+}
+
+void LocationScreen::ShowInList(SearchItem& item) {
+  item.Show();
+  shown_width_ += item.GetWidth();
+}
+
+void LocationScreen::SwapListPlaces(size_t a, size_t b) {
+  const hgeVector at_a = search_items_[a]->GetPosition();
+  const hgeVector at_b = search_items_[b]->GetPosition();
+  search_items_[a]->SetPosition(at_b.x, at_b.y);
+  search_items_[b]->SetPosition(at_a.x, at_a.y);
+  std::swap(search_items_[a], search_items_[b]);
+}
+
+std::vector<std::shared_ptr<SearchItem>>::iterator
+LocationScreen::FirstCompleteItem() {
+  return std::find_if(search_items_.begin(), search_items_.end(),
+                      [](const auto& item) {
+                        return item->GetState() == SearchItem::kComplete;
+                      });
 }
 
 void LocationScreen::ShuffleSearchItems() {
   for (int i = static_cast<int>(search_items_.size()) - 1; i >= 1; --i) {
     const int j = hge_ ? hge_->Random_Int(0, i - 1) : i - 1;
-    const hgeVector a = search_items_[i]->GetPosition();
-    const hgeVector b = search_items_[j]->GetPosition();
-    search_items_[i]->SetPosition(b.x, b.y);
-    search_items_[j]->SetPosition(a.x, a.y);
-    std::swap(search_items_[i], search_items_[j]);
+    SwapListPlaces(i, j);
   }
 }
 
@@ -203,6 +209,7 @@ void LocationScreen::PlaceImageRow() {
   hgeVector running = common.origin;
   bool first = true;
   for (const auto& item : search_items_) {
+    if (!item->IsEnabled()) continue;
     const hgeVector at = first ? running : running + common.free_space;
     item->SetPosition(at.x, at.y);
     running = hgeVector(at.x + item->GetWidth(), at.y);
@@ -234,12 +241,7 @@ void LocationScreen::PromoteFlyingItems() {
     auto it =
         std::find(search_items_.begin(), search_items_.end(), chosen[place]);
     const size_t from = static_cast<size_t>(it - search_items_.begin());
-    if (from == place) continue;
-    const hgeVector a = search_items_[place]->GetPosition();
-    const hgeVector b = search_items_[from]->GetPosition();
-    search_items_[place]->SetPosition(b.x, b.y);
-    search_items_[from]->SetPosition(a.x, a.y);
-    std::swap(search_items_[place], search_items_[from]);
+    if (from != place) SwapListPlaces(place, from);
   }
 }
 
@@ -311,10 +313,8 @@ void LocationScreen::ApplySavedProgress() {
   const size_t slots =
       std::min<size_t>(common.render_count, search_items_.size());
   for (size_t i = 0; i < slots; ++i)
-    if (search_items_[i]->GetState() == SearchItem::kWaiting) {
-      search_items_[i]->Show();
-      shown_width_ += search_items_[i]->GetWidth();
-    }
+    if (search_items_[i]->GetState() == SearchItem::kWaiting)
+      ShowInList(*search_items_[i]);
 }
 
 bool LocationScreen::LoadResources(float dt) {
@@ -345,10 +345,7 @@ void LocationScreen::FinishPendingAnimations(float dt) {
       }
     }
   for (int n = 0; n < kMaxFinishSteps; ++n) {
-    auto it = std::find_if(search_items_.begin(), search_items_.end(),
-                           [](const auto& item) {
-                             return item->GetState() == SearchItem::kComplete;
-                           });
+    auto it = FirstCompleteItem();
     if (it == search_items_.end()) break;
     if (list_mode_ == 0) {
       ShiftList(step, true);
@@ -367,10 +364,7 @@ void LocationScreen::OnUpdate(float dt) {
 
 void LocationScreen::ShiftList(float dt, bool leaving) {
   const SearchItem::Common& common = SearchItem::common();
-  auto it = std::find_if(search_items_.begin(), search_items_.end(),
-                         [](const auto& item) {
-                           return item->GetState() == SearchItem::kComplete;
-                         });
+  auto it = FirstCompleteItem();
   if (it == search_items_.end()) return;
   std::shared_ptr<SearchItem> item = *it;
   const float width = item->GetWidth();
@@ -402,8 +396,7 @@ void LocationScreen::ShiftList(float dt, bool leaving) {
   if (search_items_.size() < static_cast<size_t>(common.render_count)) return;
   for (const auto& waiting : search_items_)
     if (waiting->GetState() == SearchItem::kWaiting) {
-      waiting->Show();
-      shown_width_ += waiting->GetWidth();
+      ShowInList(*waiting);
       on_search_added_on_panel_.Call("ssb", GetId().c_str(),
                                      waiting->GetName().c_str(), leaving);
       break;
@@ -511,7 +504,7 @@ bool LocationScreen::IsOverSearchItem(float x, float y) const {
 }
 
 void LocationScreen::RenderClickList(bool top_layer) {
-  for (Entity* object : std::vector(click_list_))
+  for (Entity* object : click_list_)
     if ((object->GetLayer() == kFlightLayer) == top_layer) object->Render();
 }
 

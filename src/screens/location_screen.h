@@ -78,7 +78,12 @@ class LocationScreen : public AScreen {
   // Lays the list out for the mode, even when it is the current one.
   void ApplyListMode(int mode);
   void ShuffleSearchItems();
+  // Enabled entries side by side from the list's origin.
   void PlaceImageRow();
+  void ShowInList(SearchItem& item);
+  // Exchanges two entries together with their places in the list.
+  void SwapListPlaces(size_t a, size_t b);
+  std::vector<std::shared_ptr<SearchItem>>::iterator FirstCompleteItem();
   void PromoteFlyingItems();
   // Image mode: the first completed entry shrinks and the others slide
   // left; a finished one makes room for the next waiting entry.

@@ -31,10 +31,7 @@ cat >"$TMP/input.txt" <<INPUT
 51 click 404 423
 INPUT
 play_input
-check "the game ends through Quit (code $code)" test "$code" = 0
-check "no fatal error" test ! -s "$TMP/stderr"
-check "no input-script wait was left hanging" \
-  test "$(count "still waiting for a log line")" = 0
+check_clean_run "ends through Quit"
 check "Credits calls its function once" test "$(count "menu: credits")" = 1
 check "half the intro line is typed after a second" \
   expect_shot "$SHOTS/typing.png" typing 2 0.01

@@ -45,10 +45,7 @@ cat >"$TMP/input.txt" <<INPUT
 INPUT
 play_input
 
-check "the game exits with 0 (code $code)" test "$code" = 0
-check "no fatal error" test ! -s "$TMP/stderr"
-check "no input-script wait was left hanging" \
-  test "$(count "still waiting for a log line")" = 0
+check_clean_run "exits with 0"
 check "Escape opened the pause menu twice" test "$(count "dialog shown: pause")" = 2
 check "Quit asked twice" test "$(count "dialog shown: confirm_quit")" = 2
 check "No kept the game" test "$(count "quit: cancelled")" = 1

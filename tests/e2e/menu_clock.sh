@@ -23,10 +23,7 @@ cat >"$TMP/input.txt" <<INPUT
 40 shot birds
 INPUT
 play_input 900
-check "the game ends at its frame limit (code $code)" test "$code" = 0
-check "no fatal error" test ! -s "$TMP/stderr"
-check "no input-script wait was left hanging" \
-  test "$(count "still waiting for a log line")" = 0
+check_clean_run "ends at its frame limit"
 check "the clock at rest, four o'clock" expect_shot "$SHOTS/resting.png" resting 2
 check "the hands half way round" expect_shot "$SHOTS/turning.png" turning 2 0.002
 check "birds over the roof after the chime" expect_shot "$SHOTS/birds.png" birds 2 0.002

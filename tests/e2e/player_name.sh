@@ -29,10 +29,7 @@ cat >"$TMP/input.txt" <<INPUT
 45 click $YES
 INPUT
 play_input
-check "first start: the game ends through Quit (code $code)" test "$code" = 0
-check "no fatal error" test ! -s "$TMP/stderr"
-check "no input-script wait was left hanging" \
-  test "$(count "still waiting for a log line")" = 0
+check_clean_run "ends through Quit on the first start"
 check "the question shows the typed name, the last letter taken back" \
   expect_shot "$SHOTS/asked.png" asked 2 0.01
 check "the menu greets the player" expect_shot "$SHOTS/greeted.png" greeted 2

@@ -31,10 +31,7 @@ cat >"$TMP/input.txt" <<INPUT
 53 click 404 423
 INPUT
 play_input
-check "the game ends through Quit (code $code)" test "$code" = 0
-check "no fatal error" test ! -s "$TMP/stderr"
-check "no input-script wait was left hanging" \
-  test "$(count "still waiting for a log line")" = 0
+check_clean_run "ends through Quit"
 check "the cards, a padlock on the Library" \
   expect_shot "$SHOTS/cards.png" cards 2
 check "a click on the Library shakes it aside" \

@@ -80,3 +80,12 @@ SHOTS="$TMP/shots"
 source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/shots.sh"
 count() { grep -c -- "$1" "$LOG" || true; }
+
+# The checks after a play that should end cleanly: the exit code, nothing
+# on stderr, no input-script wait left open. HOW says how the game ends.
+check_clean_run() {  # check_clean_run HOW
+  check "the game $1 (code $code)" test "$code" = 0
+  check "no fatal error" test ! -s "$TMP/stderr"
+  check "no input-script wait was left hanging" \
+    test "$(count "still waiting for a log line")" = 0
+}
