@@ -67,4 +67,11 @@ bool current_screen_has_open_dialog() {
   return screen && screen->HasOpenDialog("");
 }
 
-bool interactive_item_held() { return false; }
+bool interactive_item_held() {
+  return !user_data_text("mouse_selection_type").empty();
+}
+
+void return_held_interactive_item() {
+  UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
+  UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
+}

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
 
 #include "app/crush_exception.h"
 #include "app/game.h"
 #include "app/globals.h"
 #include "entities/entity.h"
+#include "events/event.h"
+#include "events/ievent_listener.h"
+#include "events/player.h"
 #include "items/bandit.h"
+#include "items/bonus_item.h"
+#include "items/casual_item.h"
+#include "items/collectible_items.h"
 #include "items/location_support.h"
 #include "items/piece.h"
 #include "items/search_item.h"
@@ -36,6 +43,25 @@ void log_line(const std::string& text) {
 
 }  // namespace
 
+// Hands the bonus items' update event to its location.
+class LocationScreen::BonusEventListener : public IEventListener {
+ public:
+  explicit BonusEventListener(LocationScreen* location) : location_(location) {
+    if (Player* player = Player::Get())
+      player->AddEventListener(kBonusEvent, this);
+  }
+  ~BonusEventListener() override {
+    if (Player* player = Player::Get())
+      player->RemoveEventListener(kBonusEvent, this);
+  }
+  void OnEvent(const Event& event) override { location_->OnBonusEvent(event); }
+
+  static constexpr const char* kBonusEvent = "UPDATE_BONUS_ITEMS_EVENT";
+
+ private:
+  LocationScreen* location_;
+};
+
 LocationScreen::LocationScreen(HGE* hge, const std::string& script_file,
                                const std::string& table_name)
     : AScreen(hge, script_file, table_name), place_(table_name) {
@@ -54,6 +80,9 @@ LocationScreen::~LocationScreen() { ForgetLocation(); }
 void LocationScreen::ForgetLocation() {
   if (--live_locations == 0) {
     SearchItem::common() = SearchItem::Common();
+    CoinItem::common() = CollectibleItem::Common();
+    MarkItem::common() = CollectibleItem::Common();
+    CasualItem::common() = CasualItem::Common();
     Bandit::ForgetCommon();
   }
 }
@@ -67,7 +96,12 @@ bool LocationScreen::IsInPlayArea(float x, float y) {
 }
 
 void LocationScreen::LoadLocation() {
+  bonus_listener_.reset();
   search_items_.clear();
+  marks_.clear();
+  coins_.clear();
+  bonus_items_.clear();
+  casual_items_.clear();
   bandits_.clear();
   click_list_.clear();
   shown_width_ = 0.0f;
@@ -90,12 +124,119 @@ void LocationScreen::LoadLocation() {
       else
         list_mode_ = 1;
       place_ = lua_get_string(L, "location_place", GetId());
+      LoadCollectibles<MarkItem>(L, "mark_common_data", "marks",
+                                 "can't load Mark with index:",
+                                 "can't load Marks on location: ", &marks_);
+      LoadCollectibles<CoinItem>(L, "coin_common_data", "coins",
+                                 "can't load Coin with index:",
+                                 "can't load Coins on location: ", &coins_);
       LoadSearchItems(L);
+      LoadBonusItems(L);
       LoadBandits(L);
+      LoadCasualItems(L);
     }
   }
   ApplyListMode(list_mode_);
   SortClickList();
+  bonus_listener_ = std::make_unique<BonusEventListener>(this);
+  fire_location_event(BonusEventListener::kBonusEvent, "", nullptr);
+}
+
+template <typename Item>
+void LocationScreen::LoadCollectibles(
+    lua_State* L, const char* common_key, const char* list_key,
+    const char* item_text, const char* items_text,
+    std::vector<std::shared_ptr<CollectibleItem>>* list) {
+  if (script::field_type(L, common_key) != LUA_TTABLE) return;
+  try {
+    {
+      script::StackGuard guard(L);
+      lua_getfield(L, -1, common_key);
+      Item::LoadCommon(L);
+    }
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, list_key);
+    if (!lua_istable(L, -1)) return;
+    const int count = static_cast<int>(lua_objlen(L, -1));
+    for (int i = 1; i <= count; ++i) {
+      script::StackGuard item_guard(L);
+      lua_rawgeti(L, -1, i);
+      if (!lua_istable(L, -1)) {
+        log_line("WARNING: " + std::string(list_key) + " element " +
+                 std::to_string(i) + " on location " + GetId() +
+                 " is not a table; skipped");
+        continue;
+      }
+      if constexpr (std::is_same_v<Item, CoinItem>) {
+        if (!CoinItem::IsWanted(L)) continue;
+      }
+      try {
+        auto item = std::make_shared<Item>(L, this, i);
+        click_list_.push_back(item.get());
+        list->push_back(std::move(item));
+      } catch (const crush_exception& error) {
+        CRUSH(item_text + std::to_string(i) + " couse:" + error.message());
+      }
+    }
+  } catch (const crush_exception& error) {
+    CRUSH(items_text + GetId() + " couse: " + error.message());
+  }
+}
+
+void LocationScreen::LoadBonusItems(lua_State* L) {
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, "bonus_items");
+  if (!lua_istable(L, -1)) return;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard item_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) continue;
+    auto item = std::make_shared<BonusItem>(L, this);
+    click_list_.push_back(item.get());
+    bonus_items_.push_back(std::move(item));
+  }
+}
+
+void LocationScreen::LoadCasualItems(lua_State* L) {
+  if (script::field_type(L, "casual_common_data") != LUA_TTABLE) return;
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, "casual_common_data");
+    CasualItem::LoadCommon(L);
+  }
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, "casual_items");
+  if (!lua_istable(L, -1)) return;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard item_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) continue;
+    auto item = std::make_shared<CasualItem>(L, this);
+    click_list_.push_back(item.get());
+    casual_items_.push_back(std::move(item));
+  }
+}
+
+void LocationScreen::OnBonusEvent(const Event& event) {
+  for (const auto& item : std::vector(bonus_items_))
+    item->OnBonusEvent(event.name, event.param);
+}
+
+bool LocationScreen::IsBonusEnabled(const std::string& id) const {
+  return std::any_of(bonus_items_.begin(), bonus_items_.end(),
+                     [&](const auto& item) {
+                       return item->GetState() == BonusItem::kShown &&
+                              item->GetName().find(id) != std::string::npos;
+                     });
+}
+
+bool LocationScreen::AllCollectiblesTaken(const std::string& kind) const {
+  const auto& list = kind == "coin" ? coins_ : marks_;
+  return std::none_of(list.begin(), list.end(), [](const auto& item) {
+    return item->GetState() == CollectibleItem::kOnField;
+  });
 }
 
 void LocationScreen::LoadSearchItems(lua_State* L) {
@@ -284,6 +425,20 @@ void LocationScreen::SortClickList() {
 }
 
 void LocationScreen::ApplySavedProgress() {
+  const auto drop_recorded = [this](auto& list, const char* key) {
+    for (auto it = list.begin(); it != list.end();) {
+      if (!IsRecorded(key, (*it)->GetName())) {
+        ++it;
+        continue;
+      }
+      RemoveFromClickList(it->get());
+      it = list.erase(it);
+    }
+  };
+  drop_recorded(casual_items_, "founded_casual_item");
+  drop_recorded(bonus_items_, "founded_bonus");
+  drop_recorded(marks_, "founded_marks");
+  drop_recorded(coins_, "founded_coins");
   const SearchItem::Common& common = SearchItem::common();
   for (size_t i = 0; i < search_items_.size();) {
     std::shared_ptr<SearchItem> item = search_items_[i];
@@ -340,6 +495,20 @@ bool LocationScreen::FreeResources(float dt) {
 
 void LocationScreen::FinishPendingAnimations(float dt) {
   const float step = std::max(dt, kMinFinishStep);
+  for (const auto* list : {&marks_, &coins_})
+    for (auto it = list->rbegin(); it != list->rend(); ++it) {
+      CollectibleItem& item = **it;
+      for (int n = 0;
+           item.GetState() == CollectibleItem::kFlying && n < kMaxFinishSteps;
+           ++n)
+        item.Update(step);
+      for (int n = 0;
+           item.GetState() == CollectibleItem::kArrived && n < kMaxFinishSteps;
+           ++n) {
+        item.StopTrailEmission();
+        item.Update(step);
+      }
+    }
   for (const auto& item : std::vector(search_items_))
     for (const auto& piece : std::vector(item->GetPieces())) {
       for (int n = 0;
@@ -364,9 +533,18 @@ void LocationScreen::FinishPendingAnimations(float dt) {
 
 void LocationScreen::OnUpdate(float dt) {
   if (Game::IsClockPausedByScript()) return;
+  // Last to first, as an item's update may drop it from its list.
+  const auto update_each = [dt](const auto& list) {
+    const auto copy = list;
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it) (*it)->Update(dt);
+  };
+  update_each(coins_);
+  update_each(marks_);
   for (const auto& item : std::vector(search_items_)) item->Update(dt);
   if (list_mode_ == 0) ShiftList(dt, false);
+  update_each(bonus_items_);
   UpdateBandits(dt);
+  update_each(casual_items_);
 }
 
 void LocationScreen::ShiftList(float dt, bool leaving) {
@@ -437,10 +615,8 @@ void LocationScreen::OnFieldClick(float x, float y) {
     fire_location_event("USER_CLICK_ON_FIELD_RIGHT", "", this);
   } else {
     // A held inventory item goes back to its place: nothing is held now.
-    if (!user_data_text("mouse_selection_id").empty()) {
-      UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
-      UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
-    }
+    if (!user_data_text("mouse_selection_id").empty())
+      return_held_interactive_item();
     if (!wrong) return;
     fire_location_event("USER_CLICK_ON_FIELD_WRONG", "", this);
   }

@@ -1,6 +1,7 @@
 // Location functions of the `hge` library: the place name, the time on
 // screen, the search items left, finding and blinking pieces, holding and
-// releasing pieces on their route, the list's image mode and the bandits.
+// releasing pieces on their route, the list's image mode, the bonus items
+// and the bandits.
 #include <memory>
 #include <string>
 
@@ -137,6 +138,16 @@ std::shared_ptr<LocationScreen> required_location() {
   return location;
 }
 
+int hge_location_is_bonus_enable(lua_State* L) {
+  const std::string screen_id =
+      script::arg_string(L, 1, "location_is_bonus_enable");
+  const std::string id = script::arg_string(L, 2, "location_is_bonus_enable");
+  std::shared_ptr<IScreen> screen = AGameWindow::FindScreenById(screen_id);
+  auto location = std::dynamic_pointer_cast<LocationScreen>(screen);
+  lua_pushboolean(L, location && location->IsBonusEnabled(id));
+  return 1;
+}
+
 int hge_bandits_enable(lua_State* L) {
   const bool enable = script::arg_bool(L, 1);
   required_location()->EnableBandits(enable);
@@ -162,6 +173,8 @@ const luaL_Reg kHgeLocationFunctions[] = {
     HGE_SCRIPT_FUNCTION("letter_set_position", hge_letter_set_position),
     HGE_SCRIPT_FUNCTION("letter_continue_moving", hge_letter_continue_moving),
     HGE_SCRIPT_FUNCTION("location_to_image_mode", hge_location_to_image_mode),
+    HGE_SCRIPT_FUNCTION("location_is_bonus_enable",
+                        hge_location_is_bonus_enable),
     HGE_SCRIPT_FUNCTION("bandits_enable", hge_bandits_enable),
     HGE_SCRIPT_FUNCTION("show_bandit", hge_show_bandit),
     {nullptr, nullptr},
