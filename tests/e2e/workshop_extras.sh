@@ -3,7 +3,8 @@
 # first visit the burglar peeks in at the window and stays; the mouse over
 # him turns the cursor into the gun's sight over his highlight; a shot
 # chases him off. The coin and the brass mark fly to their places on the
-# panel and are counted; the sleeping cat meows once. All of it is kept in
+# panel and are counted (the main menu shows the counts); the sleeping cat
+# meows once. All of it is kept in
 # the save, so that a restarted game's workshop starts without the burglar,
 # the coin and the mark.
 set -euo pipefail
@@ -75,10 +76,11 @@ check "the coin and the mark in flight" expect_shot "$SHOTS/flying.png" flying 2
 check "both in their places on the panel" \
   expect_shot "$SHOTS/collected.png" collected 2 0.01
 
-# 3. A restart: the workshop starts without the burglar, the coin, the mark
-# and the cat's meow.
+# 3. A restart: the menu counts the coin and the mark; the workshop starts
+# without the burglar, the coin, the mark and the cat's meow.
 {
   echo '1 waitlog "screen shown: g_main_screen"'
+  echo "11 shot menu_counts"
   echo "12 click 176 344"
   echo '14 waitlog "screen shown: g_selector_screen"'
   echo "24 click 512 360"
@@ -90,6 +92,10 @@ check "both in their places on the panel" \
 : >"$LOG"
 play_input 400
 check "the restarted game exits with 0 (code $code)" test "$code" = 0
+check "the menu counts one coin and one mark" \
+  test "$(count 'menu: 1 coins, 1 marks')" = 1
+check "and shows them under its buttons" \
+  expect_shot "$SHOTS/menu_counts.png" menu_counts 2 0.01
 check "the burglar does not peek in at once" \
   test "$(count 'workshop: the burglar peeks in')" = 0
 check "nothing is found twice" \
