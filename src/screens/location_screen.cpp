@@ -7,6 +7,7 @@
 #include "app/crush_exception.h"
 #include "app/game.h"
 #include "app/globals.h"
+#include "effects/ilocation_post_effect.h"
 #include "entities/entity.h"
 #include "events/event.h"
 #include "events/ievent_listener.h"
@@ -529,6 +530,11 @@ void LocationScreen::FinishPendingAnimations(float dt) {
       (*it)->NotifyDone();
     }
   }
+  // Effects that never end on their own (an entity with no animation) are
+  // dropped after a bounded run, so that leaving never hangs.
+  for (int n = 0; !post_effects_.empty() && n < kMaxFinishSteps; ++n)
+    if (post_effects_.front()->Update(step)) post_effects_.pop_front();
+  post_effects_.clear();
 }
 
 void LocationScreen::OnUpdate(float dt) {
@@ -545,6 +551,17 @@ void LocationScreen::OnUpdate(float dt) {
   update_each(bonus_items_);
   UpdateBandits(dt);
   update_each(casual_items_);
+  if (!post_effects_.empty()) {
+    std::shared_ptr<ILocationPostEffect> front = post_effects_.front();
+    if (front->Update(dt) && !post_effects_.empty() &&
+        post_effects_.front() == front)
+      post_effects_.pop_front();
+  }
+}
+
+void LocationScreen::AddPostEffect(
+    std::shared_ptr<ILocationPostEffect> effect) {
+  if (effect) post_effects_.push_back(std::move(effect));
 }
 
 void LocationScreen::ShiftList(float dt, bool leaving) {
@@ -602,12 +619,16 @@ void LocationScreen::OnFieldClick(float x, float y) {
   if (ClickBandit(x, y)) return;
   bool taken = false;
   std::string kind;
-  for (auto it = click_list_.rbegin(); it != click_list_.rend(); ++it) {
-    Entity* object = *it;
-    if (!object->TestPoint(x, y)) continue;
-    taken = object->OnClick(x, y, true);
-    if (taken && dynamic_cast<Piece*>(object)) kind = "piece";
-    break;
+  if (!post_effects_.empty()) {
+    taken = post_effects_.front()->OnClick(true, x, y);
+  } else {
+    for (auto it = click_list_.rbegin(); it != click_list_.rend(); ++it) {
+      Entity* object = *it;
+      if (!object->TestPoint(x, y)) continue;
+      taken = object->OnClick(x, y, true);
+      if (taken && dynamic_cast<Piece*>(object)) kind = "piece";
+      break;
+    }
   }
   const bool wrong = !taken && IsInPlayArea(x, y);
   if (taken) {
@@ -701,6 +722,7 @@ void LocationScreen::RenderLayer(const std::string& name) {
   RenderClickList(false);
   for (const auto& bandit : bandits_)
     if (bandit->GetState() != Bandit::kHidden) bandit->Render();
+  if (!post_effects_.empty()) post_effects_.front()->Render();
   RenderClickList(true);
 }
 

@@ -5,6 +5,7 @@
 // tells the scripts when everything is found.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class BonusItem;
 class CasualItem;
 class CollectibleItem;
 class Entity;
+class ILocationPostEffect;
 class SearchItem;
 struct Event;
 
@@ -81,6 +83,13 @@ class LocationScreen : public AScreen {
   }
   // True when no coin ("coin") or mark ("mark") still lies on the field.
   bool AllCollectiblesTaken(const std::string& kind) const;
+  // Queues an effect played over the field; while one is queued the front
+  // one takes every field click.
+  void AddPostEffect(std::shared_ptr<ILocationPostEffect> effect);
+  const std::deque<std::shared_ptr<ILocationPostEffect>>& GetPostEffects()
+      const {
+    return post_effects_;
+  }
   // True when a shown bonus item's id contains `id`.
   bool IsBonusEnabled(const std::string& id) const;
   const std::vector<std::shared_ptr<Bandit>>& GetBandits() const {
@@ -145,6 +154,8 @@ class LocationScreen : public AScreen {
   std::vector<std::shared_ptr<BonusItem>> bonus_items_;
   std::vector<std::shared_ptr<CasualItem>> casual_items_;
   std::vector<std::shared_ptr<Bandit>> bandits_;
+  // Kept when the location is loaded again.
+  std::deque<std::shared_ptr<ILocationPostEffect>> post_effects_;
   class BonusEventListener;
   std::unique_ptr<BonusEventListener> bonus_listener_;
   bool bandits_enabled_ = false;
