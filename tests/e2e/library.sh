@@ -4,7 +4,8 @@
 # with the objects' pictures, every piece clicked where the location table
 # puts it, in the list's order, each found object's slot shrinking away
 # while the next waiting one slides in; the completion recorded in the
-# save, and the Attic's card opened by it.
+# save, and the Attic's card opened by it; after a restart the library is
+# still complete.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
@@ -78,6 +79,26 @@ done >"$TMP/missing.txt"
 check "the save records all eleven objects" test ! -s "$TMP/missing.txt"
 check "the save opens the attic's card" grep -qF '["library"] = true' "$SAVE"
 check "and keeps the workshop done" grep -qF '["workshop"] = true' "$SAVE"
+
+# 3. Restart and come back: the found objects are not listed again, the
+# list is empty and the library complete at once.
+{
+  echo '1 waitlog "screen shown: g_main_screen"'
+  echo "12 click $PLAY"
+  echo '14 waitlog "screen shown: g_selector_screen"'
+  echo "24 click $CARD"
+  echo '26 waitlog "screen shown: g_library_screen"'
+  echo "27 move 600 20"
+  echo "40 shot restored"
+  echo "42 quit"
+} >"$TMP/input.txt"
+mv "$LOG" "$TMP/first.log"
+play_input 400
+check_clean_run "exits with Quit after the restart"
+check "the restored library is complete at once" \
+  test "$(count 'location complete: g_library_screen')" = 1
+check "with no object left on the field or in the list" \
+  expect_shot "$SHOTS/restored.png" done 2 0.01
 
 if [ "$failures" -ne 0 ]; then
   echo "--- log"; tail -40 "$LOG" || true
