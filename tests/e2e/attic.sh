@@ -63,7 +63,8 @@ rm -rf "$USER_DIR"; seed_rooms_done
   done <"$TMP/pieces.txt"
   echo "$frame waitlog \"location complete: g_attic_screen\""
   echo "$((frame + 1)) move 600 690"
-  echo "$((frame + 2)) quit"
+  echo "$((frame + 60)) shot struck_out"
+  echo "$((frame + 62)) quit"
 } >"$TMP/input.txt"
 play_input 1500
 check_clean_run "exits with Quit after the search"
@@ -73,6 +74,8 @@ check "nine right clicks and the one wrong one" \
   test "$(count 'attic: right click')-$(count 'attic: wrong click')" = 9-1
 check "the location is complete once" \
   test "$(count 'location complete: g_attic_screen')" = 1
+check "every name struck out, the field empty under the band" \
+  expect_shot "$SHOTS/struck_out.png" struck_out 2 0.01
 for id in lantern clock umbrella boot soldier birdcage weights pendulum; do
   grep -q "\\[\"$id\"\\] = \"\"" "$SAVE" || echo "  not in the save: $id"
 done >"$TMP/missing.txt"
