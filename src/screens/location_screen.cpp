@@ -403,14 +403,17 @@ bool LocationScreen::IsRecorded(const std::string& key,
 }
 
 void LocationScreen::RemoveDoneFoundEntries() {
-  search_items_.erase(std::remove_if(search_items_.begin(), search_items_.end(),
-                                     [this](const auto& item) {
-                                       return item->GetState() ==
-                                                  SearchItem::kDone &&
-                                              IsRecorded("founded_search_items",
-                                                         item->GetName());
-                                     }),
-                      search_items_.end());
+  const auto gone = std::stable_partition(
+      search_items_.begin(), search_items_.end(), [this](const auto& item) {
+        return item->GetState() != SearchItem::kDone ||
+               !IsRecorded("founded_search_items", item->GetName());
+      });
+  // The click list does not own its entries: what leaves the list must
+  // leave it too, or the next frame draws freed pieces.
+  for (auto it = gone; it != search_items_.end(); ++it)
+    for (const auto& piece : (*it)->GetPieces())
+      RemoveFromClickList(piece.get());
+  search_items_.erase(gone, search_items_.end());
 }
 
 void LocationScreen::RemoveFromClickList(const Entity* entity) {
@@ -570,30 +573,30 @@ void LocationScreen::ShiftList(float dt, bool leaving) {
   if (it == search_items_.end()) return;
   std::shared_ptr<SearchItem> item = *it;
   const float width = item->GetWidth();
-  if (item->StepShrink(dt)) {
-    item->SetState(SearchItem::kDone);
-    item->NotifyDone();
-    shown_width_ -= width;
-  } else {
-    const float effective =
-        common.time_to_shift > 0.0f
-            ? width * item->RemainingShrink() / common.time_to_shift
-            : 0.0f;
-    if (it + 1 != search_items_.end()) {
-      const SearchItem& next = **(it + 1);
-      const hgeVector here = item->GetPosition();
-      const hgeVector there = next.GetPosition();
-      float dx =
-          (there.x - next.GetWidth() / 2) - (here.x - width / 2 + effective);
-      float dy = there.y - here.y;
-      if (dx < 0.00001f) dx = dy = 0.0f;
-      for (auto later = it + 1; later != search_items_.end(); ++later) {
-        const hgeVector at = (*later)->GetPosition();
-        (*later)->SetPosition(at.x - dx, at.y - dy);
-      }
+  const bool shrunk = item->StepShrink(dt);
+  // The last step closes the gap too: without it every found object would
+  // leave the row one frame's shift to the right of its slot.
+  const float effective =
+      !shrunk && common.time_to_shift > 0.0f
+          ? width * item->RemainingShrink() / common.time_to_shift
+          : 0.0f;
+  if (it + 1 != search_items_.end()) {
+    const SearchItem& next = **(it + 1);
+    const hgeVector here = item->GetPosition();
+    const hgeVector there = next.GetPosition();
+    float dx =
+        (there.x - next.GetWidth() / 2) - (here.x - width / 2 + effective);
+    float dy = there.y - here.y;
+    if (dx < 0.00001f) dx = dy = 0.0f;
+    for (auto later = it + 1; later != search_items_.end(); ++later) {
+      const hgeVector at = (*later)->GetPosition();
+      (*later)->SetPosition(at.x - dx, at.y - dy);
     }
-    return;
   }
+  if (!shrunk) return;
+  item->SetState(SearchItem::kDone);
+  item->NotifyDone();
+  shown_width_ -= width;
   RemoveDoneFoundEntries();
   if (search_items_.size() < static_cast<size_t>(common.render_count)) return;
   for (const auto& waiting : search_items_)
