@@ -33,7 +33,7 @@ check "the location table places the burglar, coin, mark and cat" \
   echo '1 waitlog "screen shown: g_main_screen"'
   echo "12 click 176 344"
   echo '14 waitlog "screen shown: g_selector_screen"'
-  echo "24 click 512 360"
+  echo "24 click 397 335"
   echo '26 waitlog "workshop: the burglar peeks in"'
   echo "27 move 600 20"
   echo "40 shot peeking"
@@ -83,7 +83,7 @@ check "both in their places on the panel" \
   echo "11 shot menu_counts"
   echo "12 click 176 344"
   echo '14 waitlog "screen shown: g_selector_screen"'
-  echo "24 click 512 360"
+  echo "24 click 397 335"
   echo '26 waitlog "screen shown: g_workshop_screen"'
   echo "27 click $COIN"
   echo "28 click $CAT"
