@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the collectibles' SVG atlas for tools/make_collectibles.sh.
+"""Writes the collectibles' SVG drawings for tools/make_collectibles.sh.
 
-  collectibles_svg.py > collectibles.svg
+  collectibles_svg.py atlas  > collectibles.svg
+  collectibles_svg.py camera > camera.svg   the Library's camera and photo
+  collectibles_svg.py flash  > flash.svg    the camera's full-screen flash
 
 A 256 x 128 atlas of 32 x 32 cells (the cat excepted):
   row 0: the coin lying in a room; four frames of the coin spinning in its
@@ -13,6 +15,7 @@ A 256 x 128 atlas of 32 x 32 cells (the cat excepted):
 Every picture is opaque at its cell's centre, where the game's pixel-exact
 hit test is clicked by the end-to-end tests.
 """
+import sys
 
 BRASS_DEFS = """<defs>
   <linearGradient id="brass" x1="0" y1="0" x2="1" y2="1">
@@ -72,7 +75,45 @@ def cat(x, y):
 </g>"""
 
 
+def camera_sheet():
+    """A 160 x 96 sheet: the brass box camera on the Library desk (0, 0,
+    64, 48) and a blank photo (64, 0, 96, 96): a white frame round sepia
+    paper, on which the game draws the photographed object. The photo is
+    opaque all over, so that a click anywhere on it takes it."""
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="160" height="96"
+     viewBox="0 0 160 96">{BRASS_DEFS}
+  <rect x="4" y="12" width="56" height="32" rx="4" fill="#2a2220"
+        stroke="url(#brass)" stroke-width="3"/>
+  <rect x="10" y="6" width="16" height="8" rx="2" fill="url(#brass)"/>
+  <circle cx="34" cy="28" r="11" fill="url(#brass)"/>
+  <circle cx="34" cy="28" r="7" fill="#1a3a44"/>
+  <circle cx="31" cy="25" r="2" fill="#cfe8ea"/>
+  <rect x="48" y="16" width="7" height="5" fill="#f0e0a0"/>
+  <rect x="64.5" y="0.5" width="95" height="95" fill="#f4efe2"
+        stroke="#b8ad94" stroke-width="1"/>
+  <rect x="74" y="8" width="76" height="70" fill="#d8ccae"/>
+</svg>"""
+
+
+def flash():
+    """The whole screen in warm white, brightest in the middle."""
+    return """<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="768"
+     viewBox="0 0 1024 768"><defs>
+  <radialGradient id="glow" cx="0.5" cy="0.5" r="0.7">
+    <stop offset="0" stop-color="#fffdf4"/><stop offset="1" stop-color="#f4e6c4"/>
+  </radialGradient></defs>
+  <rect width="1024" height="768" fill="url(#glow)"/>
+</svg>"""
+
+
 def main():
+    what = sys.argv[1] if len(sys.argv) > 1 else "atlas"
+    if what == "camera":
+        print(camera_sheet())
+        return
+    if what == "flash":
+        print(flash())
+        return
     parts = [BRASS_DEFS, coin(0, 0)]
     for i, squeeze in enumerate([1.0, 0.6, 0.2, 0.6]):
         parts.append(coin(32 + 32 * i, 0, squeeze))

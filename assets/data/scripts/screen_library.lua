@@ -9,7 +9,8 @@
 -- done; finishing it opens the Attic's card. Pictures are group 12 of
 -- assets/data/res/dynamic.res, drawn by tools/make_library.sh. The desk's
 -- drawer and the ceiling's hatch are still shut: they are kept bare for
--- the inventory to open later.
+-- the inventory to open later. The camera on the desk photographs some of
+-- the objects to find (the location's photo effect).
 
 -- One piece: sprite, position of its centre on the field, and optionally a
 -- turn (degrees) and a scale.
@@ -85,6 +86,14 @@ g_library_screen = {
     }, "lb_map"),
   },
 
+  -- The old box camera on the desk: one click and its flash shows three of
+  -- the objects in the slots as photos, each one found by clicking it.
+  casual_common_data = { click_effect = "click",
+                         click_event_name = "CAMERA_CLICKED" },
+  casual_items = {
+    { id = "library_camera", sprite = "desk_camera", position = { 522, 506 } },
+  },
+
   controls = {
     -- The scene's objects, drawn over the background.
     { id = "field", kind = "post_render" },
@@ -101,6 +110,24 @@ g_library_screen = {
 
 function Library_OnFadeIn()
   hge.log("screen shown: g_library_screen")
+  if not hge.is_event_listener_added("CAMERA_CLICKED", "Library_OnCamera") then
+    hge.add_event_listener("CAMERA_CLICKED", "Library_OnCamera")
+  end
+end
+
+-- The flash fades in a second; the photos stay four seconds, then fade.
+function Library_OnCamera(event, id)
+  hge.log("library: the camera flashes")
+  hge.location_photo_effect({
+    magic_particles = "sparks", part_x = 522, part_y = 500,
+    sound = "chime", color = "FFFFFFFF",
+    full_screen_flash_spr = "camera_flash",
+    full_screen_flash_spr_x = 0, full_screen_flash_spr_y = 0,
+    time_to_fade = 1, time_to_fade_photos_delay = 4,
+    show_search_item_count = 3,
+    photo_sprite = "photo_frame", photo_hotspot_x = 48, photo_hotspot_y = 43,
+    scale_min = 0.9, scale_max = 1.1, rotation_min = -12, rotation_max = 12,
+  })
 end
 
 function Library_OnFieldClick(screen_id, right, x, y, kind)
