@@ -11,7 +11,8 @@
 -- refills it at once (RoomHelps_Refill).
 --
 -- A room adds RoomHelpControls(prefix) to its controls and its hint
--- settings (ROOM_HINT_SETTINGS) to its table, and calls
+-- settings (ROOM_HINT_SETTINGS) to its table, may hide a coin and a mark
+-- (RoomCollectibles), and calls
 -- RoomHelps_OnRoomShown(prefix) when it appears and
 -- RoomHelps_OnFieldClick(right, x, y) from its "on_field_click".
 
@@ -33,7 +34,7 @@ RoomHelps = RoomHelps or { charge = 1, prefix = nil, wrong_times = {},
 function RoomHelpControls(prefix)
   return {
     { id = prefix .. "_hint_meter", kind = "progress",
-      rect = { 830, 676, 180, 14 }, middle_sprite = "loading_fill",
+      rect = { 828, 677, 104, 12 }, middle_sprite = "loading_fill",
       time_to_fill = 200 },
     MenuButton(prefix .. "_hint", "Hint", 824, 708, "RoomHelps_OnHint"),
   }
@@ -55,10 +56,13 @@ function RoomHelps_OnRoomShown(prefix)
   RoomHelps.prefix = prefix
   RoomHelps.wrong_times = {}
   show_charge(true)
-  for _, event in ipairs({ "SEARCH_ITEM_REST", "USABLE_ITEM_REST",
-                           "NO_ITEM_REST" }) do
-    if not hge.is_event_listener_added(event, "RoomHelps_OnRest") then
-      hge.add_event_listener(event, "RoomHelps_OnRest")
+  for event, handler in pairs({ SEARCH_ITEM_REST = "RoomHelps_OnRest",
+                                 USABLE_ITEM_REST = "RoomHelps_OnRest",
+                                 NO_ITEM_REST = "RoomHelps_OnRest",
+                                 COIN_FOUND = "RoomHelps_OnCoinFound",
+                                 MARK_FOUND = "RoomHelps_OnMarkFound" }) do
+    if not hge.is_event_listener_added(event, handler) then
+      hge.add_event_listener(event, handler)
     end
   end
   if not RoomHelps.ticking then
@@ -120,4 +124,46 @@ function RoomHelps_OnFieldClick(right, x, y)
                                        sprite = "error_cross",
                                        position = { x, y } })
   set_charge(RoomHelps.charge - ERROR_COST / HINT_RECHARGE)
+end
+
+-- A coin and a brass mark hidden in a room (`coin_at`, `mark_at`): each
+-- flies to its place at the right of the panel, beside the meter, and is
+-- counted in the player's data (the menu shows the counts). Merge the
+-- result into the room's table.
+function RoomCollectibles(room, coin_at, mark_at)
+  local function common(kind, place, animation, event)
+    local data = {
+      particle_system = "glow_trail",
+      click_effect = "coin",
+      finish_moving_effect = "pickup",
+      destenation_position = { place },
+      on_panel_found_spr = kind .. "_place_found",
+      on_panel_not_found_spr = kind .. "_place",
+    }
+    data[kind .. "_fly_animation"] = animation
+    data["fire_event_on_" .. kind .. "_clicked"] = event
+    return data
+  end
+  return {
+    coin_common_data = common("coin", { 956, 684 }, "coin_spin", "COIN_FOUND"),
+    coins = { { id = room .. "_coin", sprite = "coin", position = coin_at,
+                enable = true } },
+    mark_common_data = common("mark", { 996, 684 }, "mark_turn", "MARK_FOUND"),
+    marks = { { id = room .. "_mark", sprite = "brass_mark",
+                position = mark_at } },
+  }
+end
+
+function RoomHelps_Merge(into, fields)
+  for key, value in pairs(fields) do into[key] = value end
+end
+
+function RoomHelps_OnCoinFound(event, id)
+  hge.log((RoomHelps.prefix or "room") .. ": coin found, " ..
+          tostring(g_user_data.coins_founded) .. " in all")
+end
+
+function RoomHelps_OnMarkFound(event, id)
+  hge.log((RoomHelps.prefix or "room") .. ": brass mark found, " ..
+          tostring(g_user_data.marks_founded) .. " in all")
 end

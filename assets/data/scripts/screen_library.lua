@@ -111,6 +111,9 @@ g_library_screen = {
     MenuButton("library_back", "Back", 10, 708, "Library_OnBack"),
   },
 }
+-- A coin and a brass mark hide here too (room_helps.lua).
+RoomHelps_Merge(g_library_screen,
+                RoomCollectibles("library", { 455, 336 }, { 360, 604 }))
 for _, control in ipairs(RoomHelpControls("library")) do
   table.insert(g_library_screen.controls, control)
 end
