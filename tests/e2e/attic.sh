@@ -8,6 +8,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
+# The room-complete dialog's Continue button.
+CONTINUE="404 448"
 CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # 1. The pieces' positions, as the location table gives them.
@@ -62,7 +64,11 @@ rm -rf "$USER_DIR"; seed_rooms_done
     frame=$((frame + 60))
   done <"$TMP/pieces.txt"
   echo "$frame waitlog \"location complete: g_attic_screen\""
-  echo "$((frame + 1)) move 600 690"
+  echo "$((frame + 1)) waitlog \"dialog shown: room_complete\""
+  echo "$((frame + 2)) move 600 690"
+  echo "$((frame + 30)) shot room_complete"
+  echo "$((frame + 32)) click $CONTINUE"
+  echo "$((frame + 34)) move 600 690"
   echo "$((frame + 60)) shot struck_out"
   echo "$((frame + 62)) quit"
 } >"$TMP/input.txt"
@@ -74,6 +80,8 @@ check "nine right clicks and the one wrong one" \
   test "$(count 'attic: right click')-$(count 'attic: wrong click')" = 9-1
 check "the location is complete once" \
   test "$(count 'location complete: g_attic_screen')" = 1
+check "the room-complete dialog over the finished attic" \
+  expect_shot "$SHOTS/room_complete.png" room_complete 2 0.01
 check "every name struck out, the field empty under the band" \
   expect_shot "$SHOTS/struck_out.png" struck_out 2 0.01
 for id in lantern clock umbrella boot soldier birdcage weights pendulum; do

@@ -9,6 +9,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
+# The room-complete dialog's Continue button.
+CONTINUE="404 448"
 CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # 1. The pieces' positions, as the location table gives them.
@@ -52,7 +54,11 @@ PLAY="176 344"; CARD="627 335"; RUG="520 650"
     fi
   done <"$TMP/pieces.txt"
   echo "$frame waitlog \"location complete: g_library_screen\""
-  echo "$((frame + 1)) move 600 20"
+  echo "$((frame + 1)) waitlog \"dialog shown: room_complete\""
+  echo "$((frame + 2)) move 600 20"
+  echo "$((frame + 30)) shot room_complete"
+  echo "$((frame + 32)) click $CONTINUE"
+  echo "$((frame + 34)) move 600 20"
   echo "$((frame + 60)) shot done"
   echo "$((frame + 62)) quit"
 } >"$TMP/input.txt"
@@ -71,6 +77,8 @@ check "the room and the first six objects in their slots" \
   expect_shot "$SHOTS/start.png" start 2 0.01
 check "six objects gone, the five waiting ones slid in, x2 on two" \
   expect_shot "$SHOTS/midway.png" midway 2 0.01
+check "the room-complete dialog over the finished room" \
+  expect_shot "$SHOTS/room_complete.png" room_complete 2 0.01
 check "an empty list at the end" expect_shot "$SHOTS/done.png" done 2 0.01
 for id in quill inkwell spectacles hourglass letter teacup candlesticks \
           scroll chessmen pipe map; do

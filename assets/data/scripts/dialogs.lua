@@ -1,5 +1,5 @@
--- The game's dialogs, shared by the screens: the pause menu of the rooms
--- and the question before quitting. A screen puts the tables these
+-- The game's dialogs, shared by the screens: the pause menu of the rooms,
+-- the question before quitting and the news of a room completed. A screen puts the tables these
 -- functions build into its controls (after its other controls, so that a
 -- dialog and its dimming cover them); dialogs are controls of one screen,
 -- so each screen that needs one has its own copy under the same id.
@@ -156,4 +156,45 @@ end
 function Pause_OnQuit(id, down)
   if not MenuButton_IsClick(id, down) then return end
   ConfirmQuit_Ask()
+end
+
+---------------------------------------------------------------------------
+-- A room done: "Room complete!", what the player has collected so far, and
+-- Continue (stay and look round) or Rooms (back to the episode selector).
+
+function RoomCompleteDialog()
+  return Dialog("room_complete", 260, "Room complete!", "SHOW_ROOM_COMPLETE",
+                "HIDE_ROOM_COMPLETE", {
+    { id = "room_complete_found", kind = "label",
+      rect = { 20, 84, DIALOG_WIDTH - 40, 36 }, font = "font_normal",
+      text = "" },
+    DialogButtonPair("room_complete_stay", "Continue", "room_complete_rooms",
+                     "Rooms", 170, "RoomComplete_OnStay",
+                     "RoomComplete_OnRooms"),
+  }, { on_appear = "RoomComplete_OnAppear" })
+end
+
+-- Shows the dialog on the current room.
+function RoomComplete_Show()
+  local coins = tonumber(g_user_data.coins_founded) or 0
+  local marks = tonumber(g_user_data.marks_founded) or 0
+  hge.label_set_string("room_complete_found",
+                       "Coins " .. coins .. "   Marks " .. marks)
+  hge.fire_event("SHOW_ROOM_COMPLETE", "")
+end
+
+function RoomComplete_OnAppear(id)
+  hge.log("dialog shown: " .. id)
+end
+
+function RoomComplete_OnStay(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.fire_event("HIDE_ROOM_COMPLETE", "")
+end
+
+function RoomComplete_OnRooms(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("room complete: back to the rooms")
+  hge.fire_event("HIDE_ROOM_COMPLETE", "now")
+  ReturnToPreviousScreen()
 end

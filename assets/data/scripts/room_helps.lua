@@ -37,6 +37,8 @@ function RoomHelpControls(prefix)
       rect = { 828, 677, 104, 12 }, middle_sprite = "loading_fill",
       time_to_fill = 200 },
     MenuButton(prefix .. "_hint", "Hint", 824, 708, "RoomHelps_OnHint"),
+    -- Last, so that it covers the room (dialogs.lua).
+    RoomCompleteDialog(),
   }
 end
 

@@ -118,6 +118,7 @@ function Attic_OnAllFound(kind)
   if not g_user_data.rooms_done.attic then
     g_user_data.rooms_done.attic = true
     SaveUserData()
+    RoomComplete_Show()
   end
 end
 

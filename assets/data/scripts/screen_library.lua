@@ -164,6 +164,7 @@ function Library_OnAllFound(kind)
   if not g_user_data.rooms_done.library then
     g_user_data.rooms_done.library = true
     SaveUserData()
+    RoomComplete_Show()
   end
 end
 
