@@ -10,10 +10,15 @@
 
 namespace platform {
 
-QuadVertexArray::QuadVertexArray(int max_quads)
+QuadVertexArray::QuadVertexArray(int max_quads, bool add_array)
     : max_quads_(std::clamp(max_quads, 1, 1 << 20)) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
+  if (add_array) {
+    glGenBuffers(1, &add_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, add_vbo_);
+    QuadShader::SetUpAddArray();
+  }
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   QuadShader::SetUpVertexLayout();
@@ -33,6 +38,7 @@ QuadVertexArray::QuadVertexArray(int max_quads)
 QuadVertexArray::~QuadVertexArray() {
   glDeleteBuffers(1, &ibo_);
   glDeleteBuffers(1, &vbo_);
+  if (add_vbo_) glDeleteBuffers(1, &add_vbo_);
   glDeleteVertexArrays(1, &vao_);
 }
 
@@ -44,6 +50,13 @@ void QuadVertexArray::Bind() const {
 void QuadVertexArray::Upload(const hgeVertex* vertices, size_t count) {
   glBufferData(GL_ARRAY_BUFFER, count * sizeof(hgeVertex), vertices,
                GL_STREAM_DRAW);
+}
+
+void QuadVertexArray::UploadAdd(const uint8_t* add, size_t count) const {
+  if (!add_vbo_) return;
+  glBindBuffer(GL_ARRAY_BUFFER, add_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, count, add, GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
 void QuadVertexArray::DrawQuads(size_t first, size_t count) {
