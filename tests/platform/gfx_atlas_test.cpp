@@ -208,10 +208,15 @@ TEST_F(GfxAtlasTest, OnlySmallPlainPicturesGoOntoPagesAndFreeingGivesThemBack) {
   const size_t pages = Store().AtlasPages();
   const int big = TextureStore::kAtlasMaxSide + 1;
   const HTEXTURE large = Load(big, 4, std::vector<uint32_t>(big * 4, ~0u));
+  const int area_side = TextureStore::kAtlasMaxSide;
+  const int area_rows = TextureStore::kAtlasMaxArea / area_side + 1;
+  const HTEXTURE screenful = Load(
+      area_side, area_rows,
+      std::vector<uint32_t>(static_cast<size_t>(area_side) * area_rows, ~0u));
   const HTEXTURE mipmapped =
       Load(8, 8, std::vector<uint32_t>(64, 0xFF00FF00), true);
   const HTEXTURE created = hge_->Texture_Create(8, 8);
-  for (HTEXTURE t : {large, mipmapped, created}) {
+  for (HTEXTURE t : {large, screenful, mipmapped, created}) {
     ASSERT_NE(t, 0u);
     EXPECT_FALSE(Store().BindingOf(t).atlas);
   }
@@ -219,7 +224,7 @@ TEST_F(GfxAtlasTest, OnlySmallPlainPicturesGoOntoPagesAndFreeingGivesThemBack) {
   EXPECT_FALSE(Store().BindingOf(hge_->Target_GetTexture(target)).atlas);
 
   // Enough pictures for a second page; freeing them all releases both.
-  const int side = TextureStore::kAtlasMaxSide;
+  const int side = 512;
   std::vector<HTEXTURE> many;
   const std::vector<uint32_t> block(static_cast<size_t>(side) * side,
                                     0xFF808080);
@@ -239,7 +244,8 @@ TEST_F(GfxAtlasTest, OnlySmallPlainPicturesGoOntoPagesAndFreeingGivesThemBack) {
   EXPECT_EQ(hge_->Texture_GetWidth(many[0]), 0);
   EXPECT_EQ(hge_->Texture_Lock(many[0], true), nullptr);
   hge_->Target_Free(target);
-  for (HTEXTURE t : {large, mipmapped, created}) hge_->Texture_Free(t);
+  for (HTEXTURE t : {large, screenful, mipmapped, created})
+    hge_->Texture_Free(t);
 }
 
 }  // namespace

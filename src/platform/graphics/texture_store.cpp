@@ -244,7 +244,8 @@ uint32_t TextureStore::Load(const void* data, size_t size, bool mipmap,
   uint32_t handle = 0;
   if (w > kMaxTextureSide || h > kMaxTextureSide)
     *error = "picture too large";
-  else if (!mipmap && w <= kAtlasMaxSide && h <= kAtlasMaxSide)
+  else if (!mipmap && w <= kAtlasMaxSide && h <= kAtlasMaxSide &&
+           w * h <= kAtlasMaxArea)
     handle = AddToAtlas(w, h, pixels, name);
   if (!handle && w <= kMaxTextureSide && h <= kMaxTextureSide)
     handle = AddTexture(w, h, pixels, mipmap, name);

@@ -27,10 +27,13 @@ class TextureStore {
  public:
   // The largest texture side the store accepts, in pixels.
   static constexpr int kMaxTextureSide = 16384;
-  // Atlas pages are this wide and high; pictures of at most kAtlasMaxSide a
-  // side go onto them, each with kAtlasPadding repeated edge pixels around.
+  // Atlas pages are this wide and high. A picture goes onto one when
+  // neither side is over kAtlasMaxSide and it has at most kAtlasMaxArea
+  // pixels (font pages and UI pictures do, full-screen pictures do not),
+  // with kAtlasPadding repeated edge pixels around it.
   static constexpr int kAtlasSide = 2048;
-  static constexpr int kAtlasMaxSide = 512;
+  static constexpr int kAtlasMaxSide = 1024;
+  static constexpr int kAtlasMaxArea = 1024 * 512;
   static constexpr int kAtlasPadding = 2;
 
   // What to bind for a texture and how its coordinates map there:
