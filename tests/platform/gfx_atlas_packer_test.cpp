@@ -18,7 +18,7 @@ bool Overlap(const AtlasPacker::Rect& a, const AtlasPacker::Rect& b) {
 }
 
 TEST(AtlasPackerTest, RandomPlacesAndRemovalsNeverOverlapOrLeaveThePage) {
-  AtlasPacker packer(256);
+  AtlasPacker packer(256, 256);
   std::mt19937 random(7);
   std::vector<AtlasPacker::Rect> placed;
   int refused = 0;
@@ -55,7 +55,7 @@ TEST(AtlasPackerTest, RandomPlacesAndRemovalsNeverOverlapOrLeaveThePage) {
 }
 
 TEST(AtlasPackerTest, AGivenBackPlaceIsReusedBeforeNewRoom) {
-  AtlasPacker packer(64);
+  AtlasPacker packer(64, 64);
   AtlasPacker::Rect a, b, c;
   ASSERT_TRUE(packer.Place(20, 10, &a));
   ASSERT_TRUE(packer.Place(20, 10, &b));
@@ -71,7 +71,7 @@ TEST(AtlasPackerTest, AGivenBackPlaceIsReusedBeforeNewRoom) {
 }
 
 TEST(AtlasPackerTest, RefusesWhatCannotFit) {
-  AtlasPacker packer(32);
+  AtlasPacker packer(32, 32);
   AtlasPacker::Rect r;
   EXPECT_FALSE(packer.Place(33, 1, &r));
   EXPECT_FALSE(packer.Place(1, 33, &r));
@@ -79,6 +79,28 @@ TEST(AtlasPackerTest, RefusesWhatCannotFit) {
   ASSERT_TRUE(packer.Place(32, 20, &r));
   EXPECT_FALSE(packer.Place(8, 13, &r));
   EXPECT_TRUE(packer.Place(8, 12, &r));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AtlasPackerTest, GrowingMakesRoomAndKeepsWhatWasPlaced) {
+  platform::AtlasPacker packer(16, 16);
+  platform::AtlasPacker::Rect a, b, c;
+  ASSERT_TRUE(packer.Place(12, 10, &a));
+  EXPECT_FALSE(packer.Place(12, 10, &b));
+  packer.Grow(32, 16);  // wider: room beside it on its shelf
+  ASSERT_TRUE(packer.Place(12, 10, &b));
+  EXPECT_EQ(b.y, a.y);
+  EXPECT_FALSE(packer.Place(12, 10, &c));
+  packer.Grow(32, 32);  // higher: room for a new shelf
+  ASSERT_TRUE(packer.Place(30, 16, &c));
+  EXPECT_GE(c.y, 10);
+  EXPECT_EQ(packer.Used(), 3);
+  packer.Grow(8, 8);  // never smaller
+  EXPECT_EQ(packer.Width(), 32);
+  EXPECT_EQ(packer.Height(), 32);
 }
 
 }  // namespace

@@ -165,6 +165,38 @@ TEST_F(GfxAtlasTest, QuadsOfPicturesOnOnePageShareADrawCallInOrder) {
   for (HTEXTURE t : {red, blue, faint}) hge_->Texture_Free(t);
 }
 
+TEST_F(GfxAtlasTest, APageGrowingInTheMiddleOfAScenePutsNothingOutOfPlace) {
+  const std::vector<uint32_t> argb = Pattern(7, 5, 4);
+  const HTEXTURE own = Own(7, 5, argb);
+  const HTEXTURE packed = Load(7, 5, argb);
+  const TextureStore::Binding first = Store().BindingOf(packed);
+  ASSERT_TRUE(first.atlas);
+  std::vector<HTEXTURE> fillers;
+  // The same quads before and after pictures that make the page grow.
+  auto draw = [&](HTEXTURE tex, bool load) {
+    const HTARGET target = BeginOnNewTarget(32, 16, 0xFF000000);
+    const hgeQuad left = Quad(1, 1, 15, 11, 0xFFFFFFFF, tex);
+    hge_->Gfx_RenderQuad(&left);
+    while (load && Store().BindingOf(packed).u_scale == first.u_scale &&
+           fillers.size() < 64)
+      fillers.push_back(
+          Load(200, 150, std::vector<uint32_t>(200 * 150, 0xFFFF00FF)));
+    const hgeQuad right = Quad(17, 2, 31, 15, 0xFFFFFFFF, tex);
+    hge_->Gfx_RenderQuad(&right);
+    hge_->Gfx_EndScene();
+    std::vector<uint32_t> pixels = Pixels(target, 32, 16);
+    hge_->Target_Free(target);
+    return pixels;
+  };
+  EXPECT_EQ(draw(packed, true), draw(own, false));
+  const TextureStore::Binding grown = Store().BindingOf(packed);
+  EXPECT_EQ(grown.unit, first.unit);
+  EXPECT_LT(grown.u_scale + grown.v_scale, first.u_scale + first.v_scale)
+      << "the page did not grow";
+  for (HTEXTURE t : fillers) hge_->Texture_Free(t);
+  for (HTEXTURE t : {own, packed}) hge_->Texture_Free(t);
+}
+
 TEST_F(GfxAtlasTest, LocksReadAndWriteOnlyThePicturesOwnPixels) {
   const std::vector<uint32_t> argb = Pattern(6, 4, 2);
   const std::vector<uint32_t> other = Pattern(5, 5, 3);

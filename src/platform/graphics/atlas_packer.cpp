@@ -1,14 +1,23 @@
 #include "graphics/atlas_packer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 
 namespace platform {
 
-AtlasPacker::AtlasPacker(int side) : side_(side) {}
+AtlasPacker::AtlasPacker(int width, int height)
+    : width_(width), height_(height) {}
+
+void AtlasPacker::Grow(int width, int height) {
+  // Shelves run from the left and stack from the top: more width is more
+  // room on every shelf, more height room for new shelves.
+  width_ = std::max(width_, width);
+  height_ = std::max(height_, height);
+}
 
 bool AtlasPacker::Place(int w, int h, Rect* rect) {
-  if (w <= 0 || h <= 0 || w > side_ || h > side_) return false;
+  if (w <= 0 || h <= 0 || w > width_ || h > height_) return false;
   // A shelf much taller than the rectangle would waste its height; half as
   // tall again is the most it may be.
   auto fits_height = [&](int shelf_h) {
@@ -47,11 +56,11 @@ bool AtlasPacker::Place(int w, int h, Rect* rect) {
   }
   Shelf* target = nullptr;
   for (Shelf& shelf : shelves_)
-    if (fits_height(shelf.h) && side_ - shelf.end >= w &&
+    if (fits_height(shelf.h) && width_ - shelf.end >= w &&
         (!target || shelf.h < target->h))
       target = &shelf;
   if (!target) {
-    if (side_ - bottom_ < h) return false;
+    if (height_ - bottom_ < h) return false;
     Shelf shelf;
     shelf.y = bottom_;
     shelf.h = h;

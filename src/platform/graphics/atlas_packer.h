@@ -1,4 +1,4 @@
-// Places rectangles on one square atlas page, in shelves (rows of one
+// Places rectangles on one atlas page, which may grow, in shelves (rows of one
 // height, filled left to right), and takes them back. A rectangle that is
 // given back leaves a free slot that a later one of at most its size
 // reuses; shelves are never merged, so a page fills up over time, but
@@ -19,9 +19,12 @@ class AtlasPacker {
     int h = 0;
   };
 
-  explicit AtlasPacker(int side);
+  AtlasPacker(int width, int height);
 
-  int Side() const { return side_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Makes the page larger (never smaller); placed rectangles stay put.
+  void Grow(int width, int height);
   // A place of at least w x h, or false when the page has none.
   bool Place(int w, int h, Rect* rect);
   // Gives back a rectangle Place returned (the same x and y).
@@ -43,7 +46,8 @@ class AtlasPacker {
     std::vector<Slot> slots;
   };
 
-  int side_;
+  int width_;
+  int height_;
   int bottom_ = 0;  // first y after the last shelf
   int used_ = 0;
   std::vector<Shelf> shelves_;

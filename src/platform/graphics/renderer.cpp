@@ -165,17 +165,12 @@ const TextureStore::Binding& Renderer::BindingOf(uint32_t tex) {
 namespace {
 
 // Whether filtering at these coordinates stays within the picture and the
-// edge pixels repeated around it on its page (half a texel to spare).
+// edge pixels repeated around it on its page.
 bool WithinPadding(const hgeVertex* v, int count,
                    const TextureStore::Binding& b) {
-  const float side = static_cast<float>(TextureStore::kAtlasSide);
-  const float margin_u =
-      (TextureStore::kAtlasPadding - 0.5f) / side / b.u_scale;
-  const float margin_v =
-      (TextureStore::kAtlasPadding - 0.5f) / side / b.v_scale;
   for (int i = 0; i < count; ++i)
-    if (!(v[i].tx >= -margin_u && v[i].tx <= 1 + margin_u &&
-          v[i].ty >= -margin_v && v[i].ty <= 1 + margin_v))
+    if (!(v[i].tx >= -b.u_margin && v[i].tx <= 1 + b.u_margin &&
+          v[i].ty >= -b.v_margin && v[i].ty <= 1 + b.v_margin))
       return false;
   return true;
 }

@@ -108,13 +108,23 @@ uint32_t TextureStore::AddToAtlas(int width, int height, const uint8_t* rgba,
       page_id = id;
       break;
     }
+  // Then a page grown until it has room, then a new page, as small as it
+  // may be: a page is resident whole, so it grows with what it holds.
+  for (auto& [id, page] : pages_) {
+    while (!page_id && GrowPage(&page))
+      if (page.packer.Place(pw, ph, &slot)) page_id = id;
+    if (page_id) break;
+  }
   if (!page_id) {
     Page page;
+    int w = kAtlasFirstSide, h = kAtlasFirstSide;
+    while (w < pw) w *= 2;
+    while (h < ph) h *= 2;
+    page.packer = AtlasPacker(w, h);
     glGenTextures(1, &page.gl_name);
     glBindTexture(GL_TEXTURE_2D, page.gl_name);
-    // No pixels yet: the page's memory is only touched where slots go.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSide, kAtlasSide, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (!page.packer.Place(pw, ph, &slot)) {
@@ -141,6 +151,39 @@ uint32_t TextureStore::AddToAtlas(int width, int height, const uint8_t* rgba,
   const uint32_t handle = next_texture_++;
   textures_.emplace(handle, std::move(t));
   return handle;
+}
+
+bool TextureStore::GrowPage(Page* page) {
+  const int w = page->packer.Width(), h = page->packer.Height();
+  if (w >= kAtlasSide && h >= kAtlasSide) return false;
+  // Wider first, then higher: 512 x 512, 1024 x 512, 1024 x 1024...
+  const int new_w = w <= h && w < kAtlasSide ? w * 2 : w;
+  const int new_h = new_w == w ? h * 2 : h;
+  GLuint grown = 0;
+  glGenTextures(1, &grown);
+  glBindTexture(GL_TEXTURE_2D, grown);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, new_w, new_h, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // The old page's pixels move over on the GPU.
+  GLint previous = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                         GL_TEXTURE_2D, page->gl_name, 0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &page->gl_name);
+  page->gl_name = grown;
+  page->applied_filter = -1;
+  page->packer.Grow(new_w, new_h);
+  // Every picture on the page has new coordinates.
+  ++generation_;
+  return true;
 }
 
 void TextureStore::ReadFromPage(const Texture& t,
@@ -201,13 +244,18 @@ TextureStore::Binding TextureStore::BindingOf(uint32_t tex) const {
     b.unit = tex;
     return b;
   }
-  const float side = static_cast<float>(kAtlasSide);
+  const AtlasPacker& packer = pages_.at(t.page).packer;
+  const float page_w = static_cast<float>(packer.Width());
+  const float page_h = static_cast<float>(packer.Height());
   b.unit = kPageUnit | t.page;
   b.atlas = true;
-  b.u_offset = (t.slot.x + kAtlasPadding) / side;
-  b.v_offset = (t.slot.y + kAtlasPadding) / side;
-  b.u_scale = t.width / side;
-  b.v_scale = t.height / side;
+  b.u_offset = (t.slot.x + kAtlasPadding) / page_w;
+  b.v_offset = (t.slot.y + kAtlasPadding) / page_h;
+  b.u_scale = t.width / page_w;
+  b.v_scale = t.height / page_h;
+  // Filtering reaches half a texel past a coordinate.
+  b.u_margin = (kAtlasPadding - 0.5f) / t.width;
+  b.v_margin = (kAtlasPadding - 0.5f) / t.height;
   return b;
 }
 
@@ -463,12 +511,15 @@ std::vector<std::string> TextureStore::Describe(bool by_size,
     lines.emplace_back(line);
     total += Bytes(t->width, t->height);
   }
+  uint64_t page_bytes = 0;
+  for (const auto& [id, page] : pages_)
+    page_bytes += Bytes(page.packer.Width(), page.packer.Height());
   char summary[160];
-  std::snprintf(
-      summary, sizeof(summary),
-      "loaded textures: %zu, %llu KB; atlas pages: %zu of %llu KB", list.size(),
-      static_cast<unsigned long long>(total / 1024), pages_.size(),
-      static_cast<unsigned long long>(Bytes(kAtlasSide, kAtlasSide) / 1024));
+  std::snprintf(summary, sizeof(summary),
+                "loaded textures: %zu, %llu KB; atlas pages: %zu, %llu KB",
+                list.size(), static_cast<unsigned long long>(total / 1024),
+                pages_.size(),
+                static_cast<unsigned long long>(page_bytes / 1024));
   lines.insert(lines.begin(), summary);
   return lines;
 }

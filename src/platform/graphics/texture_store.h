@@ -27,11 +27,13 @@ class TextureStore {
  public:
   // The largest texture side the store accepts, in pixels.
   static constexpr int kMaxTextureSide = 16384;
-  // Atlas pages are this wide and high. A picture goes onto one when
+  // Atlas pages start at kAtlasFirstSide a side and grow up to kAtlasSide
+  // as pictures arrive. A picture goes onto one when
   // neither side is over kAtlasMaxSide and it has at most kAtlasMaxArea
   // pixels (font pages and UI pictures do, full-screen pictures do not),
   // with kAtlasPadding repeated edge pixels around it.
   static constexpr int kAtlasSide = 2048;
+  static constexpr int kAtlasFirstSide = 512;
   static constexpr int kAtlasMaxSide = 1024;
   static constexpr int kAtlasMaxArea = 1024 * 512;
   static constexpr int kAtlasPadding = 2;
@@ -43,6 +45,9 @@ class TextureStore {
     uint32_t unit = 0;
     bool atlas = false;
     float u_offset = 0, u_scale = 1, v_offset = 0, v_scale = 1;
+    // How far past 0..1 the picture's own coordinates may go on the page
+    // and still sample only its repeated edge.
+    float u_margin = 0, v_margin = 0;
   };
 
   TextureStore();
@@ -81,8 +86,10 @@ class TextureStore {
   // Moves an atlas texture onto a texture of its own; nothing for others.
   // Pending quads that use it must be drawn before.
   void Detach(uint32_t tex);
-  // Grows whenever a texture leaves a page or goes, so that a binding kept
-  // from before can be told stale.
+  // Grows whenever a texture leaves a page or goes, or a page grows, so
+  // that a binding kept from before can be told stale. Pending quads that
+  // use a page must be drawn before a picture is loaded (it may grow the
+  // page).
   uint64_t Generation() const { return generation_; }
   // Atlas pages in use.
   size_t AtlasPages() const { return pages_.size(); }
@@ -133,7 +140,7 @@ class TextureStore {
   struct Page {
     unsigned gl_name = 0;
     int applied_filter = -1;
-    AtlasPacker packer{kAtlasSide};
+    AtlasPacker packer{kAtlasFirstSide, kAtlasFirstSide};
   };
   struct Target {
     unsigned framebuffer = 0;
@@ -151,6 +158,9 @@ class TextureStore {
   // The texture's pixels on its page, as ARGB rows.
   void ReadFromPage(const Texture& t, std::vector<uint32_t>* argb) const;
   void LeavePage(Texture& t);
+  // Doubles a page's width or height, keeping its pictures where they are;
+  // false when it is as large as it may be.
+  bool GrowPage(Page* page);
   void DeleteTexture(uint32_t tex);
 
   std::map<uint32_t, Texture> textures_;
