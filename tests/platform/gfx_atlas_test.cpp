@@ -177,7 +177,7 @@ TEST_F(GfxAtlasTest, APageGrowingInTheMiddleOfAScenePutsNothingOutOfPlace) {
     const HTARGET target = BeginOnNewTarget(32, 16, 0xFF000000);
     const hgeQuad left = Quad(1, 1, 15, 11, 0xFFFFFFFF, tex);
     hge_->Gfx_RenderQuad(&left);
-    while (load && Store().BindingOf(packed).u_scale == first.u_scale &&
+    while (load && Store().BindingOf(packed).v_scale == first.v_scale &&
            fillers.size() < 64)
       fillers.push_back(
           Load(200, 150, std::vector<uint32_t>(200 * 150, 0xFFFF00FF)));

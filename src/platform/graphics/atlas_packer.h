@@ -23,6 +23,8 @@ class AtlasPacker {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Where the next new shelf would start.
+  int Bottom() const { return bottom_; }
   // Makes the page larger (never smaller); placed rectangles stay put.
   void Grow(int width, int height);
   // A place of at least w x h, or false when the page has none.

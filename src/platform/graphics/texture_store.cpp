@@ -59,6 +59,14 @@ std::vector<uint8_t> Padded(int w, int h, const uint8_t* rgba, int pad) {
   return out;
 }
 
+// Page heights go in steps, so that a page grows now and then rather than
+// with every picture.
+int RowsFor(int height) {
+  constexpr int kStep = 64;
+  return std::min(TextureStore::kAtlasSide,
+                  (height + kStep - 1) / kStep * kStep);
+}
+
 }  // namespace
 
 TextureStore::TextureStore() {
@@ -108,18 +116,17 @@ uint32_t TextureStore::AddToAtlas(int width, int height, const uint8_t* rgba,
       page_id = id;
       break;
     }
-  // Then a page grown until it has room, then a new page, as small as it
-  // may be: a page is resident whole, so it grows with what it holds.
-  for (auto& [id, page] : pages_) {
-    while (!page_id && GrowPage(&page))
-      if (page.packer.Place(pw, ph, &slot)) page_id = id;
-    if (page_id) break;
-  }
+  // Then a page made higher by a new shelf, then a new page: a page is
+  // resident whole, so it is only as high as its shelves.
+  for (auto& [id, page] : pages_)
+    if (!page_id && GrowPage(&page, page.packer.Bottom() + ph) &&
+        page.packer.Place(pw, ph, &slot)) {
+      page_id = id;
+      break;
+    }
   if (!page_id) {
     Page page;
-    int w = kAtlasFirstSide, h = kAtlasFirstSide;
-    while (w < pw) w *= 2;
-    while (h < ph) h *= 2;
+    const int w = kAtlasSide, h = RowsFor(ph);
     page.packer = AtlasPacker(w, h);
     glGenTextures(1, &page.gl_name);
     glBindTexture(GL_TEXTURE_2D, page.gl_name);
@@ -153,12 +160,11 @@ uint32_t TextureStore::AddToAtlas(int width, int height, const uint8_t* rgba,
   return handle;
 }
 
-bool TextureStore::GrowPage(Page* page) {
+bool TextureStore::GrowPage(Page* page, int height) {
   const int w = page->packer.Width(), h = page->packer.Height();
-  if (w >= kAtlasSide && h >= kAtlasSide) return false;
-  // Wider first, then higher: 512 x 512, 1024 x 512, 1024 x 1024...
-  const int new_w = w <= h && w < kAtlasSide ? w * 2 : w;
-  const int new_h = new_w == w ? h * 2 : h;
+  if (height > kAtlasSide) return false;
+  if (height <= h) return true;
+  const int new_w = w, new_h = RowsFor(height);
   GLuint grown = 0;
   glGenTextures(1, &grown);
   glBindTexture(GL_TEXTURE_2D, grown);

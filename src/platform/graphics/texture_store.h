@@ -27,13 +27,12 @@ class TextureStore {
  public:
   // The largest texture side the store accepts, in pixels.
   static constexpr int kMaxTextureSide = 16384;
-  // Atlas pages start at kAtlasFirstSide a side and grow up to kAtlasSide
-  // as pictures arrive. A picture goes onto one when
+  // Atlas pages are kAtlasSide wide and grow in height up to as much as
+  // pictures arrive. A picture goes onto one when
   // neither side is over kAtlasMaxSide and it has at most kAtlasMaxArea
   // pixels (font pages and UI pictures do, full-screen pictures do not),
   // with kAtlasPadding repeated edge pixels around it.
   static constexpr int kAtlasSide = 2048;
-  static constexpr int kAtlasFirstSide = 512;
   static constexpr int kAtlasMaxSide = 1024;
   static constexpr int kAtlasMaxArea = 1024 * 512;
   static constexpr int kAtlasPadding = 2;
@@ -140,7 +139,7 @@ class TextureStore {
   struct Page {
     unsigned gl_name = 0;
     int applied_filter = -1;
-    AtlasPacker packer{kAtlasFirstSide, kAtlasFirstSide};
+    AtlasPacker packer{kAtlasSide, 0};
   };
   struct Target {
     unsigned framebuffer = 0;
@@ -158,9 +157,9 @@ class TextureStore {
   // The texture's pixels on its page, as ARGB rows.
   void ReadFromPage(const Texture& t, std::vector<uint32_t>* argb) const;
   void LeavePage(Texture& t);
-  // Doubles a page's width or height, keeping its pictures where they are;
-  // false when it is as large as it may be.
-  bool GrowPage(Page* page);
+  // Makes a page at least `height` high (in steps), keeping its pictures
+  // where they are; false when that is more than it may be.
+  bool GrowPage(Page* page, int height);
   void DeleteTexture(uint32_t tex);
 
   std::map<uint32_t, Texture> textures_;
