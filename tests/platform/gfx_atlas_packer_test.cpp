@@ -85,22 +85,20 @@ TEST(AtlasPackerTest, RefusesWhatCannotFit) {
 
 namespace {
 
-TEST(AtlasPackerTest, GrowingMakesRoomAndKeepsWhatWasPlaced) {
-  platform::AtlasPacker packer(16, 16);
-  platform::AtlasPacker::Rect a, b, c;
-  ASSERT_TRUE(packer.Place(12, 10, &a));
-  EXPECT_FALSE(packer.Place(12, 10, &b));
-  packer.Grow(32, 16);  // wider: room beside it on its shelf
-  ASSERT_TRUE(packer.Place(12, 10, &b));
-  EXPECT_EQ(b.y, a.y);
-  EXPECT_FALSE(packer.Place(12, 10, &c));
-  packer.Grow(32, 32);  // higher: room for a new shelf
-  ASSERT_TRUE(packer.Place(30, 16, &c));
-  EXPECT_GE(c.y, 10);
-  EXPECT_EQ(packer.Used(), 3);
-  packer.Grow(8, 8);  // never smaller
-  EXPECT_EQ(packer.Width(), 32);
-  EXPECT_EQ(packer.Height(), 32);
+TEST(AtlasPackerTest, PlacesFillTheTopRowsFirst) {
+  platform::AtlasPacker packer(64, 64);
+  platform::AtlasPacker::Rect r;
+  EXPECT_EQ(packer.Bottom(), 0);
+  ASSERT_TRUE(packer.Place(40, 10, &r));
+  ASSERT_TRUE(packer.Place(20, 30, &r));
+  EXPECT_EQ(r.y, 0);  // beside the first, not under it
+  EXPECT_EQ(packer.Bottom(), 30);
+  ASSERT_TRUE(packer.Place(40, 12, &r));
+  EXPECT_EQ(r.y, 10);  // under the lower one, within the rows in use
+  EXPECT_EQ(packer.Bottom(), 30);
+  ASSERT_TRUE(packer.Place(64, 30, &r));
+  EXPECT_EQ(r.y, 30);
+  EXPECT_EQ(packer.Bottom(), 60);
 }
 
 }  // namespace

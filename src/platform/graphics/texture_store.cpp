@@ -116,34 +116,19 @@ uint32_t TextureStore::AddToAtlas(int width, int height, const uint8_t* rgba,
       page_id = id;
       break;
     }
-  // Then a page made higher by a new shelf, then a new page: a page is
-  // resident whole, so it is only as high as its shelves.
-  for (auto& [id, page] : pages_)
-    if (!page_id && GrowPage(&page, page.packer.Bottom() + ph) &&
-        page.packer.Place(pw, ph, &slot)) {
-      page_id = id;
-      break;
-    }
   if (!page_id) {
     Page page;
-    const int w = kAtlasSide, h = RowsFor(ph);
-    page.packer = AtlasPacker(w, h);
-    glGenTextures(1, &page.gl_name);
-    glBindTexture(GL_TEXTURE_2D, page.gl_name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (!page.packer.Place(pw, ph, &slot)) {
-      glDeleteTextures(1, &page.gl_name);
-      return 0;
-    }
+    if (!page.packer.Place(pw, ph, &slot)) return 0;
     page_id = next_page_++;
     pages_.emplace(page_id, std::move(page));
   }
+  // A page is resident whole, so it is only as high as the rows in use.
+  Page& page = pages_[page_id];
+  if (page.packer.Bottom() > page.height)
+    GrowPage(&page, RowsFor(page.packer.Bottom()));
   const std::vector<uint8_t> padded =
       Padded(width, height, rgba, kAtlasPadding);
-  glBindTexture(GL_TEXTURE_2D, pages_[page_id].gl_name);
+  glBindTexture(GL_TEXTURE_2D, page.gl_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, pw, ph, GL_RGBA,
@@ -160,18 +145,21 @@ uint32_t TextureStore::AddToAtlas(int width, int height, const uint8_t* rgba,
   return handle;
 }
 
-bool TextureStore::GrowPage(Page* page, int height) {
-  const int w = page->packer.Width(), h = page->packer.Height();
-  if (height > kAtlasSide) return false;
-  if (height <= h) return true;
-  const int new_w = w, new_h = RowsFor(height);
+void TextureStore::GrowPage(Page* page, int height) {
+  const int w = kAtlasSide, h = page->height;
   GLuint grown = 0;
   glGenTextures(1, &grown);
   glBindTexture(GL_TEXTURE_2D, grown);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, new_w, new_h, 0, GL_RGBA,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (h == 0) {  // a new page
+    page->gl_name = grown;
+    page->height = height;
+    page->applied_filter = -1;
+    return;
+  }
   // The old page's pixels move over on the GPU.
   GLint previous = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
@@ -186,10 +174,9 @@ bool TextureStore::GrowPage(Page* page, int height) {
   glDeleteTextures(1, &page->gl_name);
   page->gl_name = grown;
   page->applied_filter = -1;
-  page->packer.Grow(new_w, new_h);
+  page->height = height;
   // Every picture on the page has new coordinates.
   ++generation_;
-  return true;
 }
 
 void TextureStore::ReadFromPage(const Texture& t,
@@ -250,9 +237,8 @@ TextureStore::Binding TextureStore::BindingOf(uint32_t tex) const {
     b.unit = tex;
     return b;
   }
-  const AtlasPacker& packer = pages_.at(t.page).packer;
-  const float page_w = static_cast<float>(packer.Width());
-  const float page_h = static_cast<float>(packer.Height());
+  const float page_w = static_cast<float>(kAtlasSide);
+  const float page_h = static_cast<float>(pages_.at(t.page).height);
   b.unit = kPageUnit | t.page;
   b.atlas = true;
   b.u_offset = (t.slot.x + kAtlasPadding) / page_w;
@@ -519,7 +505,7 @@ std::vector<std::string> TextureStore::Describe(bool by_size,
   }
   uint64_t page_bytes = 0;
   for (const auto& [id, page] : pages_)
-    page_bytes += Bytes(page.packer.Width(), page.packer.Height());
+    page_bytes += Bytes(kAtlasSide, page.height);
   char summary[160];
   std::snprintf(summary, sizeof(summary),
                 "loaded textures: %zu, %llu KB; atlas pages: %zu, %llu KB",

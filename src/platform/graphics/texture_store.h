@@ -139,7 +139,8 @@ class TextureStore {
   struct Page {
     unsigned gl_name = 0;
     int applied_filter = -1;
-    AtlasPacker packer{kAtlasSide, 0};
+    int height = 0;  // rows of the GL texture
+    AtlasPacker packer{kAtlasSide, kAtlasSide};
   };
   struct Target {
     unsigned framebuffer = 0;
@@ -157,9 +158,9 @@ class TextureStore {
   // The texture's pixels on its page, as ARGB rows.
   void ReadFromPage(const Texture& t, std::vector<uint32_t>* argb) const;
   void LeavePage(Texture& t);
-  // Makes a page at least `height` high (in steps), keeping its pictures
-  // where they are; false when that is more than it may be.
-  bool GrowPage(Page* page, int height);
+  // Makes a page's texture `height` rows high, keeping its pictures where
+  // they are.
+  void GrowPage(Page* page, int height);
   void DeleteTexture(uint32_t tex);
 
   std::map<uint32_t, Texture> textures_;
