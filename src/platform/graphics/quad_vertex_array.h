@@ -12,7 +12,7 @@ namespace platform {
 
 class QuadVertexArray {
  public:
-  // max_quads: at most 1 << 20 (32-bit indices). With add_array, each
+  // max_quads: at most 1 << 20. With add_array, each
   // vertex also has an alpha mode (see QuadShader::SetUpAddArray), given
   // by UploadAdd.
   explicit QuadVertexArray(int max_quads, bool add_array = false);
@@ -27,8 +27,9 @@ class QuadVertexArray {
   static void Upload(const hgeVertex* vertices, size_t count);
   // Replaces the alpha modes of the vertices (the array must be bound).
   void UploadAdd(const uint8_t* add, size_t count) const;
-  // Draws quads [first, first + count) of the uploaded vertices.
-  static void DrawQuads(size_t first, size_t count);
+  // Draws quads [first, first + count) of the uploaded vertices (one GL
+  // call for every 16384 of them); returns the GL draw calls made.
+  static int DrawQuads(size_t first, size_t count);
 
  private:
   int max_quads_;

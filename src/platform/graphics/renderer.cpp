@@ -10,8 +10,9 @@
 namespace platform {
 namespace {
 
-// Quads per draw call at most (32-bit indices). Large enough that a frame of
-// many small quads (particles, text) stays one batch per texture and blend run.
+// Quads per batch at most. Large enough that a frame of many small quads
+// (particles, text) stays one batch per texture and blend run (drawn with
+// one GL call for every 16384 quads).
 constexpr int kMaxQuads = 65536;
 
 }  // namespace
@@ -270,11 +271,12 @@ void Renderer::DrawBatch() {
   }
   QuadVertexArray::Upload(vertices_.data(), vertices_.size());
   quads_->UploadAdd(adds_.data(), adds_.size());
-  if (primitive_ == Primitive::kLines)
+  if (primitive_ == Primitive::kLines) {
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));
-  else
-    QuadVertexArray::DrawQuads(0, vertices_.size() / 4);
-  ++draw_calls_;
+    ++draw_calls_;
+  } else {
+    draw_calls_ += QuadVertexArray::DrawQuads(0, vertices_.size() / 4);
+  }
   vertices_.clear();
   adds_.clear();
 }
