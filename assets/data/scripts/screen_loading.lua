@@ -46,8 +46,6 @@ function LoadingScreen_Open(target)
   end
   state.room, state.steps, state.done = target, steps, 0
   if not hge.is_loaded_screen("g_loading_screen") then
-    -- Its pictures come with it (dynamic.res, group 13).
-    hge.load_res_group(13)
     hge.load_screen(LOADING_FILE, "g_loading_screen", "common_screen")
   end
   hge.fade("g_loading_screen")

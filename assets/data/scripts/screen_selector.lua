@@ -14,7 +14,7 @@ dofile("assets/data/scripts/screen_loading.lua")
 ROOMS = {
   { name = "study", caption = "Study", card = "card_study",
     screen_file = "assets/data/scripts/screen_study.lua",
-    screen_id = "g_study_screen", groups = { 12 } },
+    screen_id = "g_study_screen" },
   { name = "workshop", caption = "Workshop", card = "card_workshop",
     screen_file = "assets/data/scripts/screen_workshop.lua",
     screen_id = "g_workshop_screen", kind = "location", groups = { 11 } },
@@ -22,7 +22,7 @@ ROOMS = {
   { name = "library", caption = "Library", card = "card_library",
     unlocked_by = "workshop",
     screen_file = "assets/data/scripts/screen_study.lua",
-    screen_id = "g_study_screen", groups = { 12 } },
+    screen_id = "g_study_screen" },
 }
 
 local CARD_WIDTH = 240
