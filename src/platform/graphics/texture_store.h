@@ -27,8 +27,8 @@ class TextureStore {
  public:
   // The largest texture side the store accepts, in pixels.
   static constexpr int kMaxTextureSide = 16384;
-  // Atlas pages are kAtlasSide wide and grow in height up to as much as
-  // pictures arrive. A picture goes onto one when
+  // Atlas pages are kAtlasSide wide and as high as the rows their
+  // pictures take (at most kAtlasSide). A picture goes onto one when
   // neither side is over kAtlasMaxSide and it has at most kAtlasMaxArea
   // pixels (font pages and UI pictures do, full-screen pictures do not),
   // with kAtlasPadding repeated edge pixels around it.
