@@ -62,7 +62,7 @@ std::vector<uint8_t> Padded(int w, int h, const uint8_t* rgba, int pad) {
 // Page heights go in steps, so that a page grows now and then rather than
 // with every picture.
 int RowsFor(int height) {
-  constexpr int kStep = 64;
+  constexpr int kStep = 16;
   return std::min(TextureStore::kAtlasSide,
                   (height + kStep - 1) / kStep * kStep);
 }
