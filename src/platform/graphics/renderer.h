@@ -4,7 +4,9 @@
 // the clipping changes, and at the end of the scene. Pictures on one atlas
 // page count as one texture: their coordinates are mapped onto the page as
 // they arrive, so quads of different pictures share a run, in the order
-// they were drawn.
+// they were drawn. Alpha-blended and additive quads share a run too (each
+// vertex carries its alpha mode); the colour mode and, under depth testing,
+// depth writes still split runs.
 //
 // Less fill for the same pixels: a quad that cannot show what lies under it
 // (opaque texture, vertex alpha 255, alpha blending) is drawn with blending
