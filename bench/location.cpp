@@ -107,6 +107,8 @@ int main() {
       "frame (update + drawing calls, CPU): median %.4f ms "
       "(min %.4f, max %.4f) over %zu frames; target < 1 ms\n",
       frames.median, frames.min, frames.max, frame_ms.size());
+  std::printf("draw calls of the last frame: %d (target <= 20)\n",
+              hge->Gfx_GetDrawCallCount());
 
   Rounds(5, 1000, [&] { location->OnFieldClick(500, 680); });  // warm up
   const bench::Spread clicks =

@@ -123,6 +123,8 @@ HTEXTURE HGEImpl::Texture_Load(const char* filename, uint32_t size,
                                bool mipmap) {
   platform::TextureStore* t = gfx_->textures();
   if (!t || !filename) return 0;
+  // Pending quads may use the atlas page the picture grows.
+  gfx_->renderer()->Flush();
   std::string error;
   if (size) return t->Load(filename, size, mipmap, "(memory)", &error);
   uint32_t length = 0;

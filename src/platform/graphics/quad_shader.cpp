@@ -12,42 +12,55 @@ namespace {
 
 // Depth comes straight from the vertex (0 near .. 1 far), the position
 // through the projection of the current scene.
+// a_add is 1 for a vertex of an additive (BLEND_ALPHAADD) quad, 0 for an
+// alpha-blended one: from a per-vertex array where the renderer mixes both
+// in one draw call, otherwise the value SetBlend gives.
 const char* const kVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in float a_add;
 uniform mat4 u_projection;
 out vec4 v_color;
 out vec2 v_uv;
+flat out float v_add;
 void main() {
   vec4 p = u_projection * vec4(a_position.xy, 0.0, 1.0);
   gl_Position = vec4(p.xy, a_position.z * 2.0 - 1.0, 1.0);
   v_color = a_color;
   v_uv = a_uv;
+  v_add = a_add;
 }
 )";
 
 // One fragment program per colour combination, so that no fragment
 // branches on a uniform. Colour add: texture colour plus vertex colour,
-// alpha still multiplied.
+// alpha still multiplied. The second output is what the destination is
+// multiplied by one minus: the source alpha when blending, 0 when adding.
 const char* const kFragmentSources[2] = {
     R"(#version 330 core
 in vec4 v_color;
 in vec2 v_uv;
+flat in float v_add;
 uniform sampler2D u_texture;
-out vec4 frag_color;
+layout(location = 0, index = 0) out vec4 frag_color;
+layout(location = 0, index = 1) out vec4 frag_keep;
 void main() {
   frag_color = texture(u_texture, v_uv) * v_color;
+  frag_keep = vec4(v_add > 0.5 ? 0.0 : frag_color.a);
 }
 )",
     R"(#version 330 core
 in vec4 v_color;
 in vec2 v_uv;
+flat in float v_add;
 uniform sampler2D u_texture;
-out vec4 frag_color;
+layout(location = 0, index = 0) out vec4 frag_color;
+layout(location = 0, index = 1) out vec4 frag_keep;
 void main() {
   vec4 t = texture(u_texture, v_uv);
   frag_color = vec4(min(t.rgb + v_color.rgb, vec3(1.0)), t.a * v_color.a);
+  frag_keep = vec4(v_add > 0.5 ? 0.0 : frag_color.a);
 }
 )"};
 
@@ -157,13 +170,21 @@ void QuadShader::SetBlend(int blend) {
     UploadProjection();
   }
   // Colour and alpha blend apart so that a render target keeps a correct
-  // coverage alpha and looks the same when it is drawn again.
-  if (blend & BLEND_ALPHABLEND)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                        GL_ONE_MINUS_SRC_ALPHA);
-  else
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+  // coverage alpha and looks the same when it is drawn again. Alpha blending
+  // keeps 1 - source alpha of the destination, adding keeps all of it: the
+  // shader's second output says which, per vertex, so that both modes can
+  // share a draw call.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC1_COLOR, GL_ONE,
+                      GL_ONE_MINUS_SRC1_ALPHA);
+  glVertexAttrib1f(kAddAttribute, (blend & BLEND_ALPHABLEND) ? 0.0f : 1.0f);
   glDepthMask((blend & BLEND_ZWRITE) ? GL_TRUE : GL_FALSE);
+}
+
+void QuadShader::SetUpAddArray() {
+  // One byte a vertex: 0 blended, 255 added.
+  glEnableVertexAttribArray(kAddAttribute);
+  glVertexAttribPointer(kAddAttribute, 1, GL_UNSIGNED_BYTE, GL_TRUE, 1,
+                        nullptr);
 }
 
 void QuadShader::SetUpVertexLayout() {

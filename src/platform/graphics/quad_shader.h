@@ -25,12 +25,18 @@ class QuadShader {
   // none), then clip x = sx * x' + ox, clip y = sy * y' + oy.
   void SetProjection(float sx, float ox, float sy, float oy, const float* view);
   // Switches to the program of a blend mode's colour combination and sets
-  // its blend function and depth writes (BLEND_* bits).
+  // its blend function and depth writes (BLEND_* bits). Its alpha mode
+  // holds for vertices without an add array (SetUpAddArray).
   void SetBlend(int blend);
 
   // Describes hgeVertex to the vertex array object bound now, reading from
   // the array buffer bound now.
   static void SetUpVertexLayout();
+  // Gives the vertex array object bound now a per-vertex alpha mode, one
+  // byte a vertex (0 alpha-blended, 255 additive) from the array buffer
+  // bound now; it then overrides SetBlend's alpha mode.
+  static void SetUpAddArray();
+  static constexpr unsigned kAddAttribute = 3;
 
  private:
   static bool BuildProgram(unsigned vertex_shader, const char* fragment,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/hge.h"
 
@@ -11,8 +12,10 @@ namespace platform {
 
 class QuadVertexArray {
  public:
-  // max_quads: at most 16383 (16-bit indices).
-  explicit QuadVertexArray(int max_quads);
+  // max_quads: at most 1 << 20. With add_array, each
+  // vertex also has an alpha mode (see QuadShader::SetUpAddArray), given
+  // by UploadAdd.
+  explicit QuadVertexArray(int max_quads, bool add_array = false);
   ~QuadVertexArray();
   QuadVertexArray(const QuadVertexArray&) = delete;
   QuadVertexArray& operator=(const QuadVertexArray&) = delete;
@@ -22,14 +25,18 @@ class QuadVertexArray {
   void Bind() const;
   // Replaces the vertex buffer's contents (the array must be bound).
   static void Upload(const hgeVertex* vertices, size_t count);
-  // Draws quads [first, first + count) of the uploaded vertices.
-  static void DrawQuads(size_t first, size_t count);
+  // Replaces the alpha modes of the vertices (the array must be bound).
+  void UploadAdd(const uint8_t* add, size_t count) const;
+  // Draws quads [first, first + count) of the uploaded vertices (one GL
+  // call for every 16384 of them); returns the GL draw calls made.
+  static int DrawQuads(size_t first, size_t count);
 
  private:
   int max_quads_;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;
+  unsigned add_vbo_ = 0;
 };
 
 }  // namespace platform

@@ -10,8 +10,9 @@
 namespace platform {
 namespace {
 
-// Quads per draw call at most (32-bit indices). Large enough that a frame of
-// many small quads (particles, text) stays one batch per texture and blend run.
+// Quads per batch at most. Large enough that a frame of many small quads
+// (particles, text) stays one batch per texture and blend run (drawn with
+// one GL call for every 16384 quads).
 constexpr int kMaxQuads = 65536;
 
 }  // namespace
@@ -22,8 +23,9 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string* error) {
   if (!shader_.Build(error)) return false;
-  quads_ = std::make_unique<QuadVertexArray>(kMaxQuads);
+  quads_ = std::make_unique<QuadVertexArray>(kMaxQuads, true);
   vertices_.reserve(kMaxQuads * 4);
+  adds_.reserve(kMaxQuads * 4);
   return true;
 }
 
@@ -150,14 +152,64 @@ bool Renderer::CoversTarget(const hgeVertex* v) const {
   return x0 <= ax0 && y0 <= ay0 && x1 >= ax1 && y1 >= ay1;
 }
 
+const TextureStore::Binding& Renderer::BindingOf(uint32_t tex) {
+  if (!bound_valid_ || tex != bound_texture_ ||
+      bound_generation_ != textures_.Generation()) {
+    binding_ = textures_.BindingOf(tex);
+    bound_texture_ = tex;
+    bound_generation_ = textures_.Generation();
+    bound_valid_ = true;
+  }
+  return binding_;
+}
+
+namespace {
+
+// Whether filtering at these coordinates stays within the picture and the
+// edge pixels repeated around it on its page.
+bool WithinPadding(const hgeVertex* v, int count,
+                   const TextureStore::Binding& b) {
+  for (int i = 0; i < count; ++i)
+    if (!(v[i].tx >= -b.u_margin && v[i].tx <= 1 + b.u_margin &&
+          v[i].ty >= -b.v_margin && v[i].ty <= 1 + b.v_margin))
+      return false;
+  return true;
+}
+
+}  // namespace
+
 void Renderer::Add(const hgeVertex* v, int count, uint32_t tex, int blend) {
   if (!in_scene_) return;
+  const TextureStore::Binding* binding = &BindingOf(tex);
+  hgeVertex mapped[4];
+  if (binding->atlas) {
+    if (!WithinPadding(v, count, *binding)) {
+      // Coordinates past the edges would show the page's neighbours: the
+      // picture moves to a texture of its own, where they clamp as they
+      // always did. The quads so far may still use its slot.
+      DrawBatch();
+      textures_.Detach(tex);
+      binding = &BindingOf(tex);
+    } else {
+      for (int i = 0; i < count; ++i) {
+        mapped[i] = v[i];
+        mapped[i].tx = binding->u_offset + v[i].tx * binding->u_scale;
+        mapped[i].ty = binding->v_offset + v[i].ty * binding->v_scale;
+      }
+      v = mapped;
+    }
+  }
+  const uint32_t unit = binding->unit;
+  // Alpha-blended and additive quads share a run (the mode goes with each
+  // vertex); depth writes only matter while depth is tested.
+  int state = blend & BLEND_COLORADD;
+  if (depth_test_) state |= blend & BLEND_ZWRITE;
   // An opaque quad joins a blended run of its texture and mode rather than
   // splitting it: quads that alternate would otherwise cost a call each.
   const bool joins_blended_run =
-      !vertices_.empty() && tex == batch_texture_ && blend == batch_blend_;
+      !vertices_.empty() && unit == batch_unit_ && state == batch_blend_;
   if (!joins_blended_run && DrawsOpaque(v, count, tex, blend)) {
-    blend |= kOpaque;
+    state |= kOpaque;
     // Whatever the clear would leave is drawn over entirely.
     if (pending_clear_ && count == 4 && CoversTarget(v)) pending_clear_ = false;
   }
@@ -165,16 +217,17 @@ void Renderer::Add(const hgeVertex* v, int count, uint32_t tex, int blend) {
       count == 2 ? Primitive::kLines : Primitive::kQuads;
   const size_t room =
       primitive == Primitive::kLines ? kMaxQuads * 4 - 2 : kMaxQuads * 4 - 4;
-  if (primitive != primitive_ || tex != batch_texture_ ||
-      blend != batch_blend_ || vertices_.size() > room) {
+  if (primitive != primitive_ || unit != batch_unit_ || state != batch_blend_ ||
+      vertices_.size() > room) {
     DrawBatch();
     primitive_ = primitive;
-    batch_texture_ = tex;
-    batch_blend_ = blend;
+    batch_unit_ = unit;
+    batch_blend_ = state;
   }
   vertices_.insert(vertices_.end(), v, v + count);
   // A triangle is a quad whose last corner repeats the third.
   if (count == 3) vertices_.push_back(v[2]);
+  adds_.resize(vertices_.size(), (blend & BLEND_ALPHABLEND) ? 0 : 255);
 }
 
 void Renderer::RenderQuad(const hgeQuad& quad) {
@@ -203,10 +256,11 @@ void Renderer::Flush() {
 void Renderer::DrawBatch() {
   if (vertices_.empty()) return;
   if (pending_clear_) ClearNow();
-  textures_.Bind(batch_texture_, filter_);
+  textures_.Bind(batch_unit_, filter_);
   if (batch_blend_ != applied_blend_) {
     const int changed = applied_blend_ < 0 ? -1 : batch_blend_ ^ applied_blend_;
-    if (changed & ~kOpaque) shader_.SetBlend(batch_blend_ & ~kOpaque);
+    if (changed & ~kOpaque)
+      shader_.SetBlend((batch_blend_ & ~kOpaque) | BLEND_ALPHABLEND);
     if (changed & kOpaque) {
       if (batch_blend_ & kOpaque)
         glDisable(GL_BLEND);
@@ -216,12 +270,15 @@ void Renderer::DrawBatch() {
     applied_blend_ = batch_blend_;
   }
   QuadVertexArray::Upload(vertices_.data(), vertices_.size());
-  if (primitive_ == Primitive::kLines)
+  quads_->UploadAdd(adds_.data(), adds_.size());
+  if (primitive_ == Primitive::kLines) {
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));
-  else
-    QuadVertexArray::DrawQuads(0, vertices_.size() / 4);
-  ++draw_calls_;
+    ++draw_calls_;
+  } else {
+    draw_calls_ += QuadVertexArray::DrawQuads(0, vertices_.size() / 4);
+  }
   vertices_.clear();
+  adds_.clear();
 }
 
 void Renderer::SetTransform(float x, float y, float dx, float dy, float rot,

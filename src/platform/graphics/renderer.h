@@ -1,7 +1,12 @@
 // Scenes, batched drawing and the render state of the GL context: quads and
 // triangles are gathered into one draw call per run of equal texture and
 // blend mode, and flushed whenever that run, the target, the transform or
-// the clipping changes, and at the end of the scene.
+// the clipping changes, and at the end of the scene. Pictures on one atlas
+// page count as one texture: their coordinates are mapped onto the page as
+// they arrive, so quads of different pictures share a run, in the order
+// they were drawn. Alpha-blended and additive quads share a run too (each
+// vertex carries its alpha mode); the colour mode and, under depth testing,
+// depth writes still split runs.
 //
 // Less fill for the same pixels: a quad that cannot show what lies under it
 // (opaque texture, vertex alpha 255, alpha blending) is drawn with blending
@@ -18,11 +23,10 @@
 #include "graphics/letterbox.h"
 #include "graphics/quad_shader.h"
 #include "graphics/quad_vertex_array.h"
+#include "graphics/texture_store.h"
 #include "platform/hge.h"
 
 namespace platform {
-
-class TextureStore;
 
 class Renderer {
  public:
@@ -73,12 +77,14 @@ class Renderer {
  private:
   enum class Primitive { kNone, kQuads, kLines };
 
-  // Blend bit of the batch key beyond BLEND_*: drawn with blending off.
+  // The batch key is the BLEND_COLORADD bit, BLEND_ZWRITE while depth is
+  // tested, and this bit beyond BLEND_*: drawn with blending off.
   static constexpr int kOpaque = 8;
 
   void Add(const hgeVertex* v, int count, uint32_t tex, int blend);
   bool DrawsOpaque(const hgeVertex* v, int count, uint32_t tex, int blend);
   bool CoversTarget(const hgeVertex* v) const;
+  const TextureStore::Binding& BindingOf(uint32_t tex);
   void DrawBatch();
   void ClearNow();
   void UpdateProjection();
@@ -106,8 +112,10 @@ class Renderer {
   int clip_[4] = {};
 
   std::vector<hgeVertex> vertices_;
+  // Per vertex: 0 alpha-blended, 255 additive.
+  std::vector<uint8_t> adds_;
   Primitive primitive_ = Primitive::kNone;
-  uint32_t batch_texture_ = 0;
+  uint32_t batch_unit_ = 0;  // what the run binds (TextureStore::Bind)
   int batch_blend_ = 0;
   int applied_blend_ = -1;
   bool pending_clear_ = false;
@@ -116,6 +124,12 @@ class Renderer {
   // which comes before any texture changes.
   uint32_t known_texture_ = 0;
   int known_texture_opaque_ = -1;
+  // The binding of the texture last drawn, while the store's generation
+  // says it still holds.
+  uint32_t bound_texture_ = 0;
+  uint64_t bound_generation_ = 0;
+  bool bound_valid_ = false;
+  TextureStore::Binding binding_;
   int draw_calls_ = 0;
   int last_draw_calls_ = 0;
 };

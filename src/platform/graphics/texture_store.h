@@ -1,6 +1,15 @@
 // Textures and render targets of the GL context, by handle. Handles start
 // at 1; 0 means "no texture" (drawn white). A render target owns a colour
 // texture (with a handle of its own) and an optional depth buffer.
+//
+// Small loaded pictures share atlas pages, so that quads of different
+// pictures can go out in one draw call: each sits in its slot with its edge
+// pixels repeated around it, so filtering near its edges samples what
+// clamping would. Callers never see this: sizes, locks and texture
+// coordinates are the picture's own, and the renderer maps coordinates onto
+// the page (see BindingOf). Created textures, render targets, mipmapped and
+// large pictures keep a texture of their own, and so does a picture once it
+// is locked for writing or drawn with coordinates past its edges.
 // Every call needs the GL context current.
 #pragma once
 
@@ -10,12 +19,36 @@
 #include <string>
 #include <vector>
 
+#include "graphics/atlas_packer.h"
+
 namespace platform {
 
 class TextureStore {
  public:
   // The largest texture side the store accepts, in pixels.
   static constexpr int kMaxTextureSide = 16384;
+  // Atlas pages are kAtlasSide wide and as high as the rows their
+  // pictures take (at most kAtlasSide). A picture goes onto one when
+  // neither side is over kAtlasMaxSide and it has at most kAtlasMaxArea
+  // pixels (font pages and UI pictures do, full-screen pictures do not),
+  // with kAtlasPadding repeated edge pixels around it.
+  static constexpr int kAtlasSide = 2048;
+  static constexpr int kAtlasMaxSide = 1024;
+  static constexpr int kAtlasMaxArea = 1024 * 512;
+  static constexpr int kAtlasPadding = 2;
+
+  // What to bind for a texture and how its coordinates map there:
+  // u' = u_offset + u * u_scale (v alike). Textures of one page share a
+  // unit, so the renderer batches them together.
+  struct Binding {
+    uint32_t unit = 0;
+    bool atlas = false;
+    float u_offset = 0, u_scale = 1, v_offset = 0, v_scale = 1;
+    // How far past 0..1 the picture's own coordinates may go on the page
+    // and still sample only its repeated edge.
+    float u_margin = 0, v_margin = 0;
+  };
+
   TextureStore();
   ~TextureStore();
   TextureStore(const TextureStore&) = delete;
@@ -47,9 +80,23 @@ class TextureStore {
   // Uploads the locked rectangle again unless it was locked read-only.
   void Unlock(uint32_t tex);
 
-  // Binds the texture to unit 0 (0 or unknown: a white pixel), with
-  // linear or nearest filtering.
-  void Bind(uint32_t tex, bool filter);
+  // Unit 0 (white) for no or an unknown texture.
+  Binding BindingOf(uint32_t tex) const;
+  // Moves an atlas texture onto a texture of its own; nothing for others.
+  // Pending quads that use it must be drawn before.
+  void Detach(uint32_t tex);
+  // Grows whenever a texture leaves a page or goes, or a page grows, so
+  // that a binding kept from before can be told stale. Pending quads that
+  // use a page must be drawn before a picture is loaded (it may grow the
+  // page).
+  uint64_t Generation() const { return generation_; }
+  // Atlas pages in use.
+  size_t AtlasPages() const { return pages_.size(); }
+
+  // Binds a unit of BindingOf (a texture's handle when it has its own) to
+  // texture unit 0 (0 or unknown: a white pixel), with linear or nearest
+  // filtering.
+  void Bind(uint32_t unit, bool filter);
 
   uint32_t CreateTarget(int width, int height, bool depth);
   void FreeTarget(uint32_t target);
@@ -73,7 +120,9 @@ class TextureStore {
     bool mipmap = false;
     bool opaque = false;
     int applied_filter = -1;
-    uint32_t target = 0;  // owning render target, 0 for none
+    uint32_t target = 0;     // owning render target, 0 for none
+    uint32_t page = 0;       // atlas page (gl_name is 0 then), 0 for none
+    AtlasPacker::Rect slot;  // on the page, padding included
     std::string name;
     // The pixels of the last lock. After a write they are kept as a copy
     // of the texture (only locks change a texture that is not a target),
@@ -85,6 +134,14 @@ class TextureStore {
     bool lock_read_only = true;
     int lock_left = 0, lock_top = 0, lock_width = 0, lock_height = 0;
   };
+  // Units of pages, apart from texture handles.
+  static constexpr uint32_t kPageUnit = 0x80000000u;
+  struct Page {
+    unsigned gl_name = 0;
+    int applied_filter = -1;
+    int height = 0;  // rows of the GL texture
+    AtlasPacker packer{kAtlasSide, kAtlasSide};
+  };
   struct Target {
     unsigned framebuffer = 0;
     unsigned depth_buffer = 0;
@@ -95,10 +152,22 @@ class TextureStore {
 
   uint32_t AddTexture(int width, int height, const void* rgba, bool mipmap,
                       const std::string& name);
+  // 0 when no page has room and no new page can be made.
+  uint32_t AddToAtlas(int width, int height, const uint8_t* rgba,
+                      const std::string& name);
+  // The texture's pixels on its page, as ARGB rows.
+  void ReadFromPage(const Texture& t, std::vector<uint32_t>* argb) const;
+  void LeavePage(Texture& t);
+  // Makes a page's texture `height` rows high, keeping its pictures where
+  // they are.
+  void GrowPage(Page* page, int height);
   void DeleteTexture(uint32_t tex);
 
   std::map<uint32_t, Texture> textures_;
   std::map<uint32_t, Target> targets_;
+  std::map<uint32_t, Page> pages_;
+  uint32_t next_page_ = 1;
+  uint64_t generation_ = 0;
   uint32_t next_texture_ = 1;
   uint32_t next_target_ = 1;
   unsigned white_ = 0;
