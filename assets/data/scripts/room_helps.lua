@@ -12,7 +12,7 @@
 --
 -- A room adds RoomHelpControls(prefix) to its controls and its hint
 -- settings (ROOM_HINT_SETTINGS) to its table, may hide a coin and a mark
--- (RoomCollectibles), and calls
+-- (RoomCollectibles) and a burglar (RoomBurglar), and calls
 -- RoomHelps_OnRoomShown(prefix) when it appears and
 -- RoomHelps_OnFieldClick(right, x, y) from its "on_field_click".
 
@@ -62,11 +62,14 @@ function RoomHelps_OnRoomShown(prefix)
                                  USABLE_ITEM_REST = "RoomHelps_OnRest",
                                  NO_ITEM_REST = "RoomHelps_OnRest",
                                  COIN_FOUND = "RoomHelps_OnCoinFound",
-                                 MARK_FOUND = "RoomHelps_OnMarkFound" }) do
+                                 MARK_FOUND = "RoomHelps_OnMarkFound",
+                                 BURGLAR_SHOT = "RoomHelps_OnBurglarShot" }) do
     if not hge.is_event_listener_added(event, handler) then
       hge.add_event_listener(event, handler)
     end
   end
+  -- Rooms without a burglar have no bandits to enable.
+  hge.bandits_enable(true)
   if not RoomHelps.ticking then
     RoomHelps.ticking = true
     hge.schedule(STEP_MS, "RoomHelps_Tick")
@@ -168,4 +171,33 @@ end
 function RoomHelps_OnMarkFound(event, id)
   hge.log((RoomHelps.prefix or "room") .. ": brass mark found, " ..
           tostring(g_user_data.marks_founded) .. " in all")
+end
+
+-- The burglar who peeks in at a room's window (`at`) now and again; a shot
+-- chases him off and refills the hint meter. Merge the result into the
+-- room's table; RoomHelps_OnRoomShown lets him come.
+function RoomBurglar(at)
+  return {
+    bandit_common_data = {
+      gun_load_anim = "gun_sight",
+      gun_shoot_anim = "gun_shot",
+      particle_system = "sparks",
+      fire_event_on_bandit_kill = "BURGLAR_SHOT",
+      click_effect = "door",
+      miss_effect = "wrong",
+      appear_effect = "tick",
+      wait_time = { 15000, 30000 },
+      appear_time = 600,
+      visible_time = { 2500, 4000 },
+    },
+    bandits = {
+      { id = "burglar", sprite = "burglar", highlight = "burglar_highlight",
+        position = at },
+    },
+  }
+end
+
+function RoomHelps_OnBurglarShot(event, param)
+  hge.log((RoomHelps.prefix or "room") .. ": the burglar is chased off")
+  RoomHelps_Refill()
 end

@@ -89,9 +89,12 @@ g_attic_screen = {
     MenuButton("attic_back", "Back", 10, 708, "Attic_OnBack"),
   },
 }
--- A coin and a brass mark hide here too (room_helps.lua).
+-- A coin and a brass mark hide here too, and a burglar comes by
+-- (room_helps.lua).
 RoomHelps_Merge(g_attic_screen,
                 RoomCollectibles("attic", { 96, 446 }, { 700, 232 }))
+-- The burglar peeks in at the round window.
+RoomHelps_Merge(g_attic_screen, RoomBurglar({ 512, 186 }))
 for _, control in ipairs(RoomHelpControls("attic")) do
   table.insert(g_attic_screen.controls, control)
 end
