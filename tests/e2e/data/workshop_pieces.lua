@@ -2,6 +2,8 @@
 -- script, then the Workshop's location table, whose pieces it logs as
 -- "piece <id> <x> <y>" so that the test clicks their true positions.
 dofile("assets/data/scripts/system/g_user_data.lua")
+-- The inventory loads with the room, not at this early point.
+g_inventory_loaded = true
 dofile("assets/data/scripts/screen_workshop.lua")
 for _, item in ipairs(g_workshop_screen.search_items) do
   for _, piece in ipairs(item.pieces) do
