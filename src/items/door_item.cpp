@@ -18,8 +18,9 @@ void DoorItem::LoadFromLuaTable(lua_State* L) {
   target_location_ = lua_get_string(L, "location", "");
   if (target_location_.empty()) CRUSH("Incorect location id for door item.");
   open_sound_effect_ = lua_get_string(L, "open_sound_effect", "");
-  if (!lua_get_string(L, "highlight_opened", "").empty()) {
-    highlight_opened_ = lua_get_sprite(L, "highlight_opened", true);
+  const std::string opened = lua_get_string(L, "highlight_opened", "");
+  if (!opened.empty()) {
+    highlight_opened_ = FindSprite(opened);
     if (!highlight_opened_)
       CRUSH("Can't load highlight_opened for Door Item with id '" + GetName() +
             "' on location :" + (location_ ? location_->GetId() : "") + ".");

@@ -11,6 +11,7 @@
 #include "items/location_support.h"
 #include "managers/cursor.h"
 #include "managers/icursor_manager.h"
+#include "managers/resourse_manager.h"
 #include "particles/magic_particles.h"
 #include "platform/hge.h"
 #include "screens/location_screen.h"
@@ -37,6 +38,15 @@ bool sprite_hit(const hgeSprite& sprite, float at_x, float at_y, float x,
 }
 
 }  // namespace
+
+std::shared_ptr<hgeSprite> UsableItem::FindSprite(const std::string& id) {
+  std::shared_ptr<hgeSprite> sprite;
+  try {
+    if (g_resource_manager) sprite = g_resource_manager->GetSprite(id);
+  } catch (...) {
+  }
+  return sprite ? std::make_shared<hgeSprite>(*sprite) : nullptr;
+}
 
 UsableItem::Common& UsableItem::usable_common() { return g_usable_common; }
 UsableItem::Common& UsableItem::door_common() { return g_door_common; }
@@ -95,8 +105,14 @@ void UsableItem::LoadFromLuaTable(lua_State* L) {
       g_hge->System_Log(
           "WARNING: front_anim_ex and back_anim of item '%s' are not shown",
           id.c_str());
-  if (!lua_get_string(L, "front_anim", "").empty()) {
-    std::shared_ptr<hgeAnimation> animation = lua_get_anim(L, "front_anim");
+  const std::string front_anim = lua_get_string(L, "front_anim", "");
+  if (!front_anim.empty()) {
+    std::shared_ptr<hgeAnimation> animation;
+    try {
+      if (g_resource_manager)
+        animation = g_resource_manager->GetAnimation(front_anim);
+    } catch (...) {
+    }
     if (!animation)
       CRUSH("Can't load front_anim for item with id '" + id +
             "' on location :" + screen_id + ".");
@@ -105,8 +121,9 @@ void UsableItem::LoadFromLuaTable(lua_State* L) {
     GetAnimation()->ShowFrame(0);
     has_front_anim_ = true;
   }
-  if (!lua_get_string(L, "highlight", "").empty()) {
-    highlight_ = lua_get_sprite(L, "highlight", true);
+  const std::string highlight = lua_get_string(L, "highlight", "");
+  if (!highlight.empty()) {
+    highlight_ = FindSprite(highlight);
     if (!highlight_)
       CRUSH(std::string("Can't load highlight for ") +
             (IsDoor() ? "Door" : "Usable") + " Item with id '" + id +

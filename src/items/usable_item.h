@@ -78,6 +78,8 @@ class UsableItem : public Entity {
   const Common& settings() const {
     return IsDoor() ? door_common() : usable_common();
   }
+  // A copy of the named sprite, or null when there is none.
+  static std::shared_ptr<hgeSprite> FindSprite(const std::string& id);
   bool Hits(const std::shared_ptr<hgeSprite>& sprite, const hgeVector& offset,
             float x, float y) const;
   // Consumes the held item named "interact_on_id" and clears the selection.

@@ -93,8 +93,8 @@ class InventoryTest : public ScriptTest {
     std::remove(path_.c_str());
     ScriptTest::TearDown();
   }
-  LocationScreen& Open() {
-    std::ofstream(path_) << kRoom;
+  LocationScreen& Open(const std::string& table = kRoom) {
+    std::ofstream(path_) << table;
     location_.reset();
     AGameWindow::SetScreenById("");
     AGameWindow::DeleteScreenById("loc");
@@ -229,6 +229,129 @@ TEST_F(InventoryTest, DoorsAndUsableItemsKeepTheirStateThroughTheRecords) {
   EXPECT_EQ(UsableItem::kUsed, again.FindUsableItem("drawer")->GetState());
   EXPECT_EQ(DoorItem::kOpen, again.FindDoorItem("door")->GetState());
   EXPECT_EQ(UsableItem::kWaiting, again.FindUsableItem("lid")->GetState());
+}
+
+// kRoom with one text replaced.
+std::string RoomWith(const std::string& from, const std::string& to) {
+  std::string room = kRoom;
+  const size_t at = room.find(from);
+  EXPECT_NE(std::string::npos, at) << from;
+  if (at != std::string::npos) room.replace(at, from.size(), to);
+  return room;
+}
+
+TEST_F(InventoryTest, BadTablesAreFatalWithTheirTexts) {
+  struct Case {
+    std::string chunk;
+    std::string text;
+  };
+  const Case scripts[] = {
+      {"hge.load_interactive_items_common({})",
+       "Can't init InteractiveItem::InitStaticResources: find "
+       "\"g_interactive_items_common\""},
+      {"hge.load_evidence_items_common({})",
+       "Can't init EvidenceItem::InitStaticResources: find "
+       "\"g_evidence_items_common\""},
+      {"hge.load_interactive_items_common({ position_columns_pairs = { 5 } "
+       "})",
+       "Not table in \"position_columns_pairs\""},
+      {"hge.load_interactive_items_common({ position_columns_pairs = "
+       "{ {1, 2} } })",
+       "!ms_hilightSprite && !ms_backSprite"},
+      {"hge.load_interactive_items(3)", "not table. load_interactive_items."},
+      {"hge.load_evidence_items('x')", "not table. load_evidence_items."},
+  };
+  for (const Case& c : scripts)
+    EXPECT_NE(std::string::npos, FatalMessageOfChunk(L, c.chunk).find(c.text))
+        << c.chunk;
+  // The inventory is kept whole after a refused load.
+  EXPECT_EQ(3u, InteractiveItem::items(InteractiveItem::kInteractive).size());
+
+  const Case rooms[] = {
+      {RoomWith("location = 'next', ", ""),
+       "Incorect location id for door item."},
+      {RoomWith("particle_system = 'trail'", ""),
+       "can't load particle_system for InteractiveItemOnLocation. look at "
+       "iteractive_item_common_data."},
+      {RoomWith("interact_on_id = 'a', highlight = 'spot'",
+                "highlight = 'none'"),
+       "Can't load highlight for Usable Item with id 'drawer' on location "
+       ":loc."},
+      {std::string(kRoom) + "loc.usable_items[1].prev_click_on_items = { 4 }",
+       "Nil value occure"},
+  };
+  for (const Case& c : rooms) {
+    std::ofstream(path_) << c.chunk;
+    EXPECT_NE(std::string::npos, MessageOf(FatalText([&] {
+                                   ScreenLoader::Create(&hge, path_, "loc",
+                                                        "location");
+                                 })).find(c.text))
+        << c.text;
+  }
+}
+
+TEST_F(InventoryTest, ScriptFunctionsNameWhatTheyMiss) {
+  Open();
+  EXPECT_EQ("can't find usable item with id:'zz'.",
+            FatalMessageOfChunk(L, "hge.usable_item_get_state('zz')"));
+  EXPECT_EQ("can't find door item with id:'zz'.",
+            FatalMessageOfChunk(L, "hge.door_item_set_state('zz', 2)"));
+  ExecChunk(L,
+            "ui_rest = hge.screen_get_ui_rest('loc') "
+            "door = hge.door_item_get_state('door') "
+            "over = hge.location_is_over_ui(300, 100) "
+            "released = hge.location_release_interactive_item()");
+  EXPECT_EQ("2", Value("ui_rest"));
+  EXPECT_EQ("0", Value("door"));
+  EXPECT_EQ("true", Value("over"));
+  EXPECT_EQ("false", Value("released"));
+  Hold("b");
+  ExecChunk(L, "released = hge.location_release_interactive_item()");
+  EXPECT_EQ("true", Value("released"));
+  EXPECT_EQ(Item("b").BackState(), Item("b").GetState());
+  AGameWindow::SetScreenById("");
+  EXPECT_EQ("Could not open Door. Screen type is not Location",
+            FatalMessageOfChunk(L, "hge.location_open_waiting_door('door')"));
+}
+
+TEST_F(InventoryTest, HotSpotsBlinkOneAfterAnother) {
+  LocationScreen& room =
+      Open(RoomWith("door_items_common_data = {}",
+                    "door_items_common_data = { time_before_next_blink = 3, "
+                    "time_for_blink = 1 }"));
+  // 5 s plus 2 s per place in the list; doors keep their own settings.
+  EXPECT_FLOAT_EQ(7.0f, room.FindUsableItem("drawer")->GetBlinkCountdown());
+  EXPECT_FLOAT_EQ(9.0f, room.FindUsableItem("lid")->GetBlinkCountdown());
+  EXPECT_FLOAT_EQ(4.0f, room.FindDoorItem("door")->GetBlinkCountdown());
+  Frames(7.05f);
+  EXPECT_TRUE(room.FindUsableItem("drawer")->IsBlinking());
+  EXPECT_FALSE(room.FindUsableItem("lid")->IsBlinking());
+  Frames(2.0f);
+  EXPECT_FALSE(room.FindUsableItem("drawer")->IsBlinking());
+  EXPECT_TRUE(room.FindUsableItem("lid")->IsBlinking());
+}
+
+TEST_F(InventoryTest, AHeldItemStaysInsideTheVisibilityRectangle) {
+  Run("hge.load_interactive_items_common({ position_columns_pairs = "
+      "{ {800, 700} }, back_sprite = 'box', "
+      "visibility_rect = { 0, 0, 500, 500 } })");
+  Open();
+  Hold("a");
+  hge.MoveTo(700, 300);
+  Frames(1.0f);
+  EXPECT_EQ(hgeVector(500, 300), Item("a").GetPosition());
+  hge.MoveTo(200, 900);
+  Frames(0.1f);
+  EXPECT_EQ(hgeVector(200, 500), Item("a").GetPosition());
+}
+
+TEST_F(InventoryTest, AHotSpotHidingAnUnknownSearchItemIsFatal) {
+  LocationScreen& room =
+      Open(RoomWith("location_mode = 'captions'", "location_mode = 'images'") +
+           "loc.usable_items[1].hidden_item_id = 'ghost'");
+  (void)room;
+  EXPECT_EQ("can't find search item by id: ghost",
+            MessageOf(FatalText([&] { location_->OnFieldClick(300, 100); })));
 }
 
 }  // namespace
