@@ -52,6 +52,7 @@ UsableItem::Common& UsableItem::usable_common() { return g_usable_common; }
 UsableItem::Common& UsableItem::door_common() { return g_door_common; }
 
 void UsableItem::ResetCommon() {
+  g_hand_cursor_made = false;
   g_usable_common = Common();
   g_door_common = Common{"", 5.0f, 1.0f, 2.0f, "", "", ""};
 }

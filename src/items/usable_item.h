@@ -39,7 +39,8 @@ class UsableItem : public Entity {
   static Common& door_common();
   // The common table at the top of the stack, for usable items or doors.
   static void LoadCommon(lua_State* L, bool doors);
-  // Forgets the settings (the game starts afresh in tests).
+  // Forgets the settings and the "hand" cursor made from them, with the
+  // cursor manager at the game's end.
   static void ResetCommon();
 
   explicit UsableItem(LocationScreen* location);

@@ -672,9 +672,21 @@ void LocationScreen::OnObjectNotify(SearchItem* sender, const std::string& kind,
       call_va(on_all_found_.c_str(), "s", kind.c_str());
     return;
   }
-  // An entry revealing an interactive or evidence item: those kinds come
-  // with the inventory.
-  (void)sender;
+  // A completed entry reveals the item lying on the location with this id:
+  // it appears where the entry stands and flies to its slot.
+  if (!sender || kind.empty()) return;
+  for (const auto& list : items_on_location_)
+    for (const auto& item : list) {
+      if (item->GetName() != kind) continue;
+      const hgeVector at = sender->GetPosition();
+      item->SetPosition(at.x, at.y);
+      item->SetHide(false);
+      item->OnClick(-1, -1, true);
+      SortClickList();
+      return;
+    }
+  log_line("WARNING: search item '" + sender->GetName() + "' reveals '" + kind +
+           "', which does not lie on location " + GetId());
 }
 
 // The "adventures" rule that also waits for hot spots, doors and the

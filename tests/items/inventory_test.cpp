@@ -345,6 +345,17 @@ TEST_F(InventoryTest, AHeldItemStaysInsideTheVisibilityRectangle) {
   EXPECT_EQ(hgeVector(200, 500), Item("a").GetPosition());
 }
 
+TEST_F(InventoryTest, AFoundSearchItemRevealsTheItemItHides) {
+  LocationScreen& room =
+      Open(RoomWith("usable_item_id = 'drawer'", "") +
+           "loc.search_items[1].interactive_item_on_location_id = 'a'");
+  Piece& coin = *room.GetSearchItems().at(0)->GetPieces().at(0);
+  ASSERT_TRUE(coin.OnClick(700, 300, true));
+  Frames(10.0f);
+  EXPECT_EQ(InteractiveItem::kFounded, Item("a").GetState());
+  EXPECT_EQ("founded", Value("records['interactive_items:a']"));
+}
+
 TEST_F(InventoryTest, AHotSpotHidingAnUnknownSearchItemIsFatal) {
   LocationScreen& room =
       Open(RoomWith("location_mode = 'captions'", "location_mode = 'images'") +
