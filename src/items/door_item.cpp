@@ -62,7 +62,7 @@ bool DoorItem::OnClick(float x, float y, bool) {
   const bool refused = !IsShown() || IsPending();
   if (held != GetInteractOnId() || held.empty()) {
     if (!held.empty())
-      g_cursor_manager->Select(refused ? "default" : "hand");
+      SelectHandCursor(!refused);
     else
       fire_location_event("LOC_EMPTY_USABLEITEM_CLICK", GetName(), this);
     return false;

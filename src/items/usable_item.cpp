@@ -48,6 +48,10 @@ std::shared_ptr<hgeSprite> UsableItem::FindSprite(const std::string& id) {
   return sprite ? std::make_shared<hgeSprite>(*sprite) : nullptr;
 }
 
+void UsableItem::SelectHandCursor(bool hand) {
+  if (g_hand_cursor_made) g_cursor_manager->Select(hand ? "hand" : "default");
+}
+
 UsableItem::Common& UsableItem::usable_common() { return g_usable_common; }
 UsableItem::Common& UsableItem::door_common() { return g_door_common; }
 
@@ -241,7 +245,7 @@ bool UsableItem::OnClick(float x, float y, bool) {
       InteractiveItem::common(InteractiveItem::kInteractive).bad_click_effect;
   if (held.empty() || held != interact_on_id_) {
     if (!held.empty()) {
-      g_cursor_manager->Select(pending ? "default" : "hand");
+      SelectHandCursor(!pending);
       g_audio_manager->PlayEffect(bad, false);
     } else if (!pending) {
       fire_location_event("LOC_EMPTY_USABLEITEM_CLICK", "", this);

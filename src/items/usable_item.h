@@ -79,6 +79,10 @@ class UsableItem : public Entity {
   const Common& settings() const {
     return IsDoor() ? door_common() : usable_common();
   }
+  // Shows over a hot spot whether the held item could be used there. Only
+  // with the hot spots' own "hand" cursor: the hover that would select
+  // "default" again only happens with it, and a hand must not stay behind.
+  static void SelectHandCursor(bool hand);
   // A copy of the named sprite, or null when there is none.
   static std::shared_ptr<hgeSprite> FindSprite(const std::string& id);
   bool Hits(const std::shared_ptr<hgeSprite>& sprite, const hgeVector& offset,

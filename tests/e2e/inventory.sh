@@ -19,12 +19,12 @@ sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=inventory_positions.
 play_input 5
 place() { grep -o "at $1 [0-9-]* [0-9-]*" "$LOG" | head -1 | cut -d' ' -f3-; }
 SCREWDRIVER="$(place screwdriver)"; LETTER="$(place letter)"
-SLOT="$(place slot)"; PLATE="$(place plate)"
+SLOT="$(place slot)"; PLATE="$(place plate)"; LETTER_SLOT="$(place letter_slot)"
 cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
 seed_player
-check "the table gives the four places" \
-  test -n "$SCREWDRIVER" -a -n "$LETTER" -a -n "$SLOT" -a -n "$PLATE"
+check "the table gives the five places" test -n "$SCREWDRIVER" -a \
+  -n "$LETTER" -a -n "$SLOT" -a -n "$PLATE" -a -n "$LETTER_SLOT"
 
 PLAY="176 344"; CARD="512 360"; FLOOR="300 640"
 to_workshop() {
@@ -35,7 +35,8 @@ to_workshop() {
   echo '26 waitlog "screen shown: g_workshop_screen"'
 }
 
-# 2. Collect both, drag the screwdriver to the floor (it flies back), quit.
+# 2. Collect both; the screwdriver dropped on the bare floor and the letter
+# tried on the hinge plate fly back to their slots; quit.
 {
   to_workshop
   echo "36 click $SCREWDRIVER"
@@ -45,20 +46,26 @@ to_workshop() {
   echo "132 click $SLOT"
   echo "134 move 300 600"
   echo "150 click $FLOOR"
-  echo "200 move 600 20"
-  echo "210 shot returned"
-  echo "212 quit"
+  echo "200 click $LETTER_SLOT"
+  echo "202 move $PLATE"
+  echo "220 click $PLATE"
+  echo "270 move 600 20"
+  echo "280 shot returned"
+  echo "282 quit"
 } >"$TMP/input.txt"
 play_input 1000
-cp "$LOG" "$TMP/first_run.log"
+cp "$LOG" "$TMP/first_run.log"  # kept with KEEP_TMP=dir
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
 check "the screwdriver was picked up from its slot" \
   grep -q "workshop: inventory click at .* takes screwdriver" "$LOG"
-check "the floor took nothing" grep -q "workshop: wrong click" "$LOG"
+check "the floor and the plate took nothing" \
+  test "$(count 'workshop: wrong click')" = 2
+check "the letter was picked up from its slot" \
+  grep -q "workshop: inventory click at .* takes letter" "$LOG"
 check "both lie in their slots" \
   expect_shot "$SHOTS/collected.png" collected 2 0.01
-check "the screwdriver is back in its slot" \
+check "the screwdriver and the letter are back in their slots" \
   expect_shot "$SHOTS/returned.png" collected 2 0.01
 check "the save keeps the screwdriver" \
   grep -q '\["screwdriver"\] = "founded"' "$SAVE"

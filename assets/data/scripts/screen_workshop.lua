@@ -112,7 +112,7 @@ g_workshop_screen = {
   },
   -- The library's door: the screwdriver takes its hinge plate off.
   door_items_common_data = {
-    time_before_next_blink = 6,
+    time_before_next_blink = 20,
     time_for_blink = 1.5,
     is_location_complete = "Workshop_IsRoomDone",
     fade_to_location = "Workshop_FadeToLocation",
