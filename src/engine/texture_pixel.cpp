@@ -30,3 +30,15 @@ bool sprite_pixel_opaque(const hgeSprite& sprite, float frame_x, float frame_y,
   return texture_pixel_opaque(sprite.GetTexture(), static_cast<int>(x),
                               static_cast<int>(y));
 }
+
+bool sprite_pixel_hit(const hgeSprite& sprite, float frame_x, float frame_y,
+                      const hgeVector& at, float rotation, float scale, float x,
+                      float y) {
+  if (scale == 0.0f) return false;
+  const float px = x - at.x, py = y - at.y;
+  const float c = std::cos(-rotation), s = std::sin(-rotation);
+  const float lx = (px * c - py * s) / scale, ly = (px * s + py * c) / scale;
+  float hot_x, hot_y;
+  sprite.GetHotSpot(&hot_x, &hot_y);
+  return sprite_pixel_opaque(sprite, frame_x, frame_y, lx + hot_x, ly + hot_y);
+}

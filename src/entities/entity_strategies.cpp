@@ -23,17 +23,9 @@ void Entity::AEntityStategy::RenderText() const {
 bool Entity::AEntityStategy::TestSpritePixel(const hgeSprite& sprite,
                                              float frame_x, float frame_y,
                                              float x, float y) const {
-  // Into the sprite's own pixels: undo position, rotation and scale (the
-  // horizontal scale serves both axes), then move to the hot spot.
-  const float px = x - position_.x, py = y - position_.y;
-  const float c = std::cos(-rotation_), s = std::sin(-rotation_);
-  float lx = px * c - py * s, ly = px * s + py * c;
-  if (h_scale_ == 0.0f) return false;
-  lx /= h_scale_;
-  ly /= h_scale_;
-  float hot_x, hot_y;
-  sprite.GetHotSpot(&hot_x, &hot_y);
-  return sprite_pixel_opaque(sprite, frame_x, frame_y, lx + hot_x, ly + hot_y);
+  // The horizontal scale serves both axes.
+  return sprite_pixel_hit(sprite, frame_x, frame_y, position_, rotation_,
+                          h_scale_, x, y);
 }
 
 void Entity::SpriteStrategy::Render() {

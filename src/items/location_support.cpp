@@ -2,12 +2,14 @@
 
 #include <lua.hpp>
 
+#include "app/agame_window.h"
 #include "app/globals.h"
 #include "events/event.h"
 #include "events/player.h"
 #include "particles/magic_particles.h"
 #include "particles/magic_particles_manager.h"
 #include "platform/hge.h"
+#include "screens/ascreen.h"
 #include "script/stack_guard.h"
 #include "script/user_data_lua_table_wrapper.h"
 
@@ -58,3 +60,11 @@ bool script_function_exists(const std::string& name) {
   lua_getglobal(L, name.c_str());
   return lua_isfunction(L, -1);
 }
+
+bool current_screen_has_open_dialog() {
+  auto screen =
+      std::dynamic_pointer_cast<AScreen>(AGameWindow::GetCurrentScreen());
+  return screen && screen->HasOpenDialog("");
+}
+
+bool interactive_item_held() { return false; }

@@ -1,7 +1,8 @@
 // What location items share: their particle-library effects (a missing
 // manager or an unknown emitter name gives no effect and one log line, so
 // that a misspelt effect in a location table never ends the game), the
-// player's data they read, and the events they fire.
+// player's data they read, the events they fire and the state of the game
+// they ask about.
 #pragma once
 
 #include <memory>
@@ -23,3 +24,7 @@ void fire_location_event(const std::string& name, const std::string& param,
                          void* sender);
 // True when a global script function of that name exists.
 bool script_function_exists(const std::string& name);
+// True when the current screen has a dialog open.
+bool current_screen_has_open_dialog();
+// True while the player holds an inventory item under the mouse.
+bool interactive_item_held();

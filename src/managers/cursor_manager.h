@@ -48,7 +48,7 @@ class CursorManager : public Object, public ICursorManager {
 
   Helpers::Cursor* GetCurrent() const { return current_; }
   bool IsSystem() const { return system_; }
-  bool IsHidden() const { return hidden_; }
+  bool IsHidden() const override { return hidden_; }
   bool IsSuspended() const { return suspended_; }
 
   // The engine's cursor number (int state 1024) for a cursor name: the

@@ -32,6 +32,7 @@ class ICursorManager {
   virtual void Select(const std::string& name) = 0;
   // With sync the engine's mouse position is set again (to itself).
   virtual void SetHidden(bool hidden, bool sync) = 0;
+  virtual bool IsHidden() const = 0;
   // With sync the engine takes the operating system's mouse position.
   virtual void SetSystem(bool system, bool sync) = 0;
   virtual void SetSuspended(bool suspended) = 0;

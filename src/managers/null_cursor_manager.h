@@ -13,6 +13,7 @@ class NullCursorManager : public ICursorManager {
   void Add(const std::string&, std::shared_ptr<hgeAnimation>, float) override {}
   void Select(const std::string&) override {}
   void SetHidden(bool, bool) override {}
+  bool IsHidden() const override { return false; }
   void SetSystem(bool, bool) override {}
   void SetSuspended(bool) override {}
   void ClearSuspended() override {}

@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "app/globals.h"
 #include "entities/entity.h"
+#include "items/bandit.h"
 #include "items/door_item.h"
 #include "items/interactive_item.h"
 #include "items/interactive_item_on_location.h"
@@ -57,7 +58,10 @@ LocationScreen::LocationScreen(HGE* hge, const std::string& script_file,
 LocationScreen::~LocationScreen() { ForgetLocation(); }
 
 void LocationScreen::ForgetLocation() {
-  if (--live_locations == 0) SearchItem::common() = SearchItem::Common();
+  if (--live_locations == 0) {
+    SearchItem::common() = SearchItem::Common();
+    Bandit::ForgetCommon();
+  }
 }
 
 bool LocationScreen::IsInPlayArea(float x, float y) {
@@ -73,6 +77,7 @@ void LocationScreen::LoadLocation() {
   usable_items_.clear();
   door_items_.clear();
   for (auto& list : items_on_location_) list.clear();
+  bandits_.clear();
   click_list_.clear();
   shown_width_ = 0.0f;
   lua_State* L = g_lua_state;
@@ -103,6 +108,7 @@ void LocationScreen::LoadLocation() {
       LoadItemsOnLocation(L, InteractiveItem::kEvidence);
       LoadUsableItems(L, false);
       LoadUsableItems(L, true);
+      LoadBandits(L);
     }
   }
   ApplyListMode(list_mode_);
@@ -562,6 +568,7 @@ void LocationScreen::OnUpdate(float dt) {
   if (list_mode_ == 0) ShiftList(dt, false);
   for (const auto& item : std::vector(usable_items_)) item->Update(dt);
   for (const auto& door : std::vector(door_items_)) door->Update(dt);
+  UpdateBandits(dt);
 }
 
 void LocationScreen::ShiftList(float dt, bool leaving) {
@@ -617,6 +624,7 @@ bool LocationScreen::OnControlClick(int id) {
 }
 
 void LocationScreen::OnFieldClick(float x, float y) {
+  if (ClickBandit(x, y)) return;
   bool taken = false;
   std::string kind;
   for (auto it = click_list_.rbegin(); it != click_list_.rend(); ++it) {
@@ -816,5 +824,93 @@ void LocationScreen::RenderLayer(const std::string& name) {
     return;
   }
   RenderClickList(false);
+  for (const auto& bandit : bandits_)
+    if (bandit->GetState() != Bandit::kHidden) bandit->Render();
   RenderClickList(true);
+}
+
+void LocationScreen::LoadBandits(lua_State* L) {
+  if (script::field_type(L, "bandit_common_data") != LUA_TTABLE) return;
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, "bandit_common_data");
+    Bandit::LoadCommon(L);
+  }
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, "bandits");
+  if (!lua_istable(L, -1)) return;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard bandit_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) {
+      log_line("WARNING: bandit " + std::to_string(i) + " on location " +
+               GetId() + " is not a table; skipped");
+      continue;
+    }
+    auto bandit = std::make_shared<Bandit>(true, true);
+    bandit->Load(L, GetId());
+    const hgeVector at = bandit->GetPosition() + Bandit::common().field_offset;
+    bandit->SetPosition(at.x, at.y);
+    bandits_.push_back(std::move(bandit));
+  }
+}
+
+void LocationScreen::EnableBandits(bool enable) {
+  bandits_enabled_ = enable;
+  if (!enable)
+    for (const auto& bandit : bandits_) bandit->SetState(Bandit::kHidden);
+}
+
+bool LocationScreen::ShowBandit(const std::string& id) {
+  for (const auto& bandit : bandits_) {
+    if (bandit->GetName() != id) continue;
+    bandit->SetState(Bandit::kVisible);
+    bandit->SetStay(true);
+    return true;
+  }
+  return false;
+}
+
+void LocationScreen::UpdateBandits(float dt) {
+  if (!bandits_enabled_) {
+    for (const auto& bandit : bandits_)
+      if (bandit->GetState() != Bandit::kHidden) bandit->Update(dt);
+    return;
+  }
+  if (bandits_.empty()) return;
+  if (current_screen_has_open_dialog()) {
+    for (const auto& bandit : bandits_) bandit->SetState(Bandit::kHidden);
+    return;
+  }
+  for (const auto& bandit : bandits_)
+    if (bandit->GetState() != Bandit::kHidden) {
+      bandit->Update(dt);
+      return;
+    }
+  // The index shown last is one value for the whole game, as the bandits
+  // of one location follow those of the one before.
+  static int last_shown = -1;
+  const Bandit::Common& common = Bandit::common();
+  const auto random = [this](float low, float high) {
+    return hge_ ? hge_->Random_Float(low, high) : low;
+  };
+  const float wait = random(common.wait_time.x, common.wait_time.y) / 1000.0f;
+  const float visible =
+      random(common.visible_time.x, common.visible_time.y) / 1000.0f;
+  const int n = static_cast<int>(bandits_.size());
+  int i = hge_ ? hge_->Random_Int(0, n - 1) : 0;
+  if (n != 1 && i == last_shown) i = i == n - 1 ? i - 1 : i + 1;
+  last_shown = i;
+  Bandit& chosen = *bandits_[static_cast<size_t>(i)];
+  chosen.SetState(Bandit::kWaiting);
+  chosen.SetTimes(wait, common.appear_time / 1000.0f, visible);
+  chosen.Update(dt);
+}
+
+bool LocationScreen::ClickBandit(float x, float y) {
+  for (const auto& bandit : bandits_)
+    if (bandit->GetState() != Bandit::kHidden)
+      return bandit->OnClick(x, y, true);
+  return false;
 }

@@ -12,6 +12,7 @@
 #include "screens/ascreen.h"
 #include "script/lua_handler.h"
 
+class Bandit;
 class DoorItem;
 class InteractiveItem;
 class Entity;
@@ -93,6 +94,15 @@ class LocationScreen : public AScreen {
     return search_items_;
   }
   const std::vector<Entity*>& GetClickList() const { return click_list_; }
+  const std::vector<std::shared_ptr<Bandit>>& GetBandits() const {
+    return bandits_;
+  }
+  // Disabling hides every bandit at once.
+  void EnableBandits(bool enable);
+  bool AreBanditsEnabled() const { return bandits_enabled_; }
+  // Shows the first bandit with this id at once until it is shot; false
+  // when there is none.
+  bool ShowBandit(const std::string& id);
   // Stable: equal layers keep their order.
   void SortClickList();
   void RemoveFromClickList(const Entity* entity);
@@ -106,6 +116,12 @@ class LocationScreen : public AScreen {
   // Counts this location out; the last one drops the items' settings.
   void ForgetLocation();
   void LoadSearchItems(lua_State* L);
+  void LoadBandits(lua_State* L);
+  // One bandit shows at a time: the shown one runs its course, then the
+  // next is picked at random (never the same twice running).
+  void UpdateBandits(float dt);
+  // Gives the click to the shown bandit; true when it took it.
+  bool ClickBandit(float x, float y);
   void LoadItemsOnLocation(lua_State* L, int kind);
   void LoadUsableItems(lua_State* L, bool doors);
   // Inventory items drawn and clicked here: not deleted, not dragged, not
@@ -135,6 +151,8 @@ class LocationScreen : public AScreen {
   std::vector<std::shared_ptr<InteractiveItemOnLocation>> items_on_location_[2];
   std::vector<std::shared_ptr<SearchItem>> search_items_;
   std::vector<Entity*> click_list_;
+  std::vector<std::shared_ptr<Bandit>> bandits_;
+  bool bandits_enabled_ = false;
   float shown_width_ = 0.0f;
   std::string on_all_found_ = "FoundAllItemsOnCurrentLocation";
   std::string on_field_click_;

@@ -1,12 +1,13 @@
 // Location functions of the `hge` library: the place name, the time on
 // screen, the search items left, finding and blinking pieces, holding and
-// releasing pieces on their route, and the list's image mode.
+// releasing pieces on their route, the list's image mode and the bandits.
 #include <memory>
 #include <string>
 
 #include "app/agame_window.h"
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "items/bandit.h"
 #include "items/piece.h"
 #include "items/search_item.h"
 #include "platform/hge.h"
@@ -129,6 +130,25 @@ int hge_location_to_image_mode(lua_State*) {
   return 0;
 }
 
+// The current screen as a location; fatal when it is none.
+std::shared_ptr<LocationScreen> required_location() {
+  std::shared_ptr<LocationScreen> location = current_location();
+  if (!location) CRUSH("Current screen is not Location.");
+  return location;
+}
+
+int hge_bandits_enable(lua_State* L) {
+  const bool enable = script::arg_bool(L, 1);
+  required_location()->EnableBandits(enable);
+  return 0;
+}
+
+int hge_show_bandit(lua_State* L) {
+  const std::string id = script::arg_string(L, 1, "show_bandit");
+  required_location()->ShowBandit(id);
+  return 0;
+}
+
 }  // namespace
 
 const luaL_Reg kHgeLocationFunctions[] = {
@@ -142,5 +162,7 @@ const luaL_Reg kHgeLocationFunctions[] = {
     HGE_SCRIPT_FUNCTION("letter_set_position", hge_letter_set_position),
     HGE_SCRIPT_FUNCTION("letter_continue_moving", hge_letter_continue_moving),
     HGE_SCRIPT_FUNCTION("location_to_image_mode", hge_location_to_image_mode),
+    HGE_SCRIPT_FUNCTION("bandits_enable", hge_bandits_enable),
+    HGE_SCRIPT_FUNCTION("show_bandit", hge_show_bandit),
     {nullptr, nullptr},
 };

@@ -40,6 +40,8 @@ PLAY="176 344"; CARD="512 360"; DOOR="940 500"; FLOOR="300 640"
   frame=40
   while read -r _ id x y; do
     echo "$frame click $x $y   # $id"
+    # The first find's worth rises from its list entry.
+    [ "$frame" = 40 ] && echo "$((frame + 10)) shot price"
     frame=$((frame + 60))
   done <"$TMP/pieces.txt"
   echo "$frame waitlog \"location complete: g_workshop_screen\""
@@ -51,14 +53,14 @@ play_input 2000
 cp "$LOG" "$TMP/first_run.log"
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
-check "every piece was taken ($(count 'workshop: found'))" \
-  test "$(count 'workshop: found')" = 14
 check "fourteen right clicks and the one wrong one" \
   test "$(count 'workshop: right click')-$(count 'workshop: wrong click')" = 14-1
 check "the location is complete once" \
   test "$(count 'location complete: g_workshop_screen')" = 1
 check "the room with its objects and the list of their names" \
   expect_shot "$SHOTS/start.png" start 2 0.01
+check "the first find's price, \"+10\", rises over its name" \
+  expect_shot "$SHOTS/price.png" price 2 0.01
 check "the list shows every name struck out" \
   expect_shot "$SHOTS/struck_out.png" struck_out 2 0.01
 for id in key watch spring oil_can magnifier hammer scissors \

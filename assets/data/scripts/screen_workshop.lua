@@ -44,7 +44,8 @@ g_workshop_screen = {
     peace_effect_start = "pickup",
     peace_effect_finish = "pickup",
     search_item_particles = "sparks",
-    -- The price's "+N" is the scripts' own: Workshop_OnPrice.
+    -- No piece names a "handler", so each click starts the particle
+    -- effect named by its entry's price ("+10", "+20", "+30") at the list.
     search_item_on_screen_position = { 224, 662, 570, 100 },
     search_item_on_screen_position_text_offset = { 0, 4 },
     search_item_on_screen_position_caption_mode_horizontal_step = 142,
@@ -55,40 +56,52 @@ g_workshop_screen = {
       "ws_strike_line",
     search_item_on_screen_position_caption_mode_strike_sprite_line_width = 3,
   },
+  -- The burglar peeks in at the window: shown at once on the first visit
+  -- and then now and again; a shot chases him off.
+  bandit_common_data = {
+    gun_load_anim = "gun_sight",
+    gun_shoot_anim = "gun_shot",
+    particle_system = "sparks",
+    fire_event_on_bandit_kill = "BURGLAR_SHOT",
+    click_effect = "door",
+    miss_effect = "wrong",
+    appear_effect = "tick",
+    wait_time = { 20000, 40000 },
+    appear_time = 600,
+    visible_time = { 2500, 4000 },
+  },
+  bandits = {
+    { id = "burglar", sprite = "burglar", highlight = "burglar_highlight",
+      position = { 482, 240 } },
+  },
   search_items = {
-    entry("key", "Key", { piece("key", "ws_key", 118, 612, { rotation = 20,
-      handler = "Workshop_OnPrice" }) }),
+    entry("key", "Key", { piece("key", "ws_key", 118, 612, { rotation = 20 }) }),
     entry("watch", "Watch", { piece("watch", "ws_watch", 872, 292,
-      { scale = 0.7, handler = "Workshop_OnPrice" }) }),
-    entry("spring", "Spring", { piece("spring", "ws_spring", 590, 392,
-      { handler = "Workshop_OnPrice" }) }),
-    entry("oil_can", "Oil can", { piece("oil_can", "ws_oil_can", 760, 140,
-      { handler = "Workshop_OnPrice" }) }),
+      { scale = 0.7 }) }),
+    entry("spring", "Spring", { piece("spring", "ws_spring", 590, 392) }),
+    entry("oil_can", "Oil can", { piece("oil_can", "ws_oil_can", 760, 140) }),
     entry("magnifier", "Magnifier", { piece("magnifier", "ws_magnifier", 250,
-      250, { scale = 0.8, handler = "Workshop_OnPrice" }) }),
+      250, { scale = 0.8 }) }),
     entry("hammer", "Hammer", { piece("hammer", "ws_hammer", 930, 600,
-      { rotation = -70, handler = "Workshop_OnPrice" }) }),
+      { rotation = -70 }) }),
     entry("scissors", "Scissors", { piece("scissors", "ws_scissors", 480,
-      470, { scale = 0.8, handler = "Workshop_OnPrice" }) }),
+      470, { scale = 0.8 }) }),
     entry("candle", "Candle", { piece("candle", "ws_candle", 402, 118,
-      { scale = 0.8, handler = "Workshop_OnPrice" }) }),
+      { scale = 0.8 }) }),
     -- Three cogs: one on a shelf, one on the bench, one in the shavings;
     -- the last flies past the window on its way to the list.
     entry("cogs", "Cogs", {
-      piece("cog_1", "ws_cog_small", 168, 402, { scale = 0.8,
-        handler = "Workshop_OnPrice" }),
-      piece("cog_2", "ws_cog_steel", 560, 478, { handler = "Workshop_OnPrice" }),
+      piece("cog_1", "ws_cog_small", 168, 402, { scale = 0.8 }),
+      piece("cog_2", "ws_cog_steel", 560, 478),
       piece("cog_3", "ws_cog_large", 690, 626, { scale = 0.7,
-        handler = "Workshop_OnPrice", route = { { 530, 180 } } }),
+        route = { { 530, 180 } } }),
     }),
     entry("hands", "Clock hands", {
-      piece("hour_hand", "ws_hour_hand", 470, 400, { rotation = 15,
-        handler = "Workshop_OnPrice" }),
-      piece("minute_hand", "ws_minute_hand", 984, 120,
-        { handler = "Workshop_OnPrice" }),
+      piece("hour_hand", "ws_hour_hand", 470, 400, { rotation = 15 }),
+      piece("minute_hand", "ws_minute_hand", 984, 120),
     }),
     entry("bell", "Bell", { piece("bell", "ws_bell", 60, 262,
-      { scale = 0.8, handler = "Workshop_OnPrice" }) }),
+      { scale = 0.8 }) }),
   },
 
   -- The inventory: the screwdriver on the bench, the letter on the floor.
@@ -148,17 +161,29 @@ g_workshop_screen = {
 
 function Workshop_OnFadeIn()
   hge.log("screen shown: g_workshop_screen")
+  if not hge.is_event_listener_added("BURGLAR_SHOT", "Workshop_OnBurglarShot")
+  then
+    hge.add_event_listener("BURGLAR_SHOT", "Workshop_OnBurglarShot")
+  end
+  hge.bandits_enable(true)
+  if not g_user_data.burglar_chased then
+    hge.show_bandit("burglar")
+    hge.log("workshop: the burglar peeks in")
+  end
+end
+
+function Workshop_OnBurglarShot()
+  hge.log("workshop: the burglar is chased off")
+  if not g_user_data.burglar_chased then
+    g_user_data.burglar_chased = true
+    SaveUserData()
+  end
 end
 
 function Workshop_OnFieldClick(screen_id, right, x, y, kind)
   hge.log("workshop: " .. (right and "right" or "wrong") .. " click at " ..
           x .. ", " .. y)
   if not right then hge.effect_play("wrong") end
-end
-
--- Instead of a particle effect, the piece's worth is only logged for now.
-function Workshop_OnPrice(piece_id, price_text, x, y, from_x, from_y, price)
-  hge.log("workshop: found " .. piece_id .. " " .. price_text)
 end
 
 -- A finished workshop opens the library's card on the episode selector.
