@@ -52,8 +52,7 @@ void DoorItem::FadeToLocation() {
 bool DoorItem::OnClick(float x, float y, bool) {
   if (state_ == kOpen || state_ == kComplete) {
     if (InteractiveItem::ReturnSelected()) return false;
-    if (!sound_effect_.empty())
-      g_audio_manager->PlayEffect(sound_effect_, false);
+    play_location_sound(sound_effect_);
     FadeToLocation();
     return true;
   }
@@ -68,8 +67,7 @@ bool DoorItem::OnClick(float x, float y, bool) {
     return false;
   }
   if (refused) return false;
-  if (!open_sound_effect_.empty())
-    g_audio_manager->PlayEffect(open_sound_effect_, false);
+  play_location_sound(open_sound_effect_);
   StartEffectAtHighlight(settings().particles);
   ConsumeHeldItem();
   const std::string screen_id = location_ ? location_->GetId() : "";

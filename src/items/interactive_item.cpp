@@ -254,9 +254,9 @@ void InteractiveItem::SetState(int state) {
     SetHide(false);
     if (!finish_moving_eff_.empty() && previous != kNone &&
         previous != kFounded)
-      g_audio_manager->PlayEffect(finish_moving_eff_, false);
+      play_location_sound(finish_moving_eff_);
   } else if (state == HeldState()) {
-    g_audio_manager->PlayEffect(settings.select_click_effect, false);
+    play_location_sound(settings.select_click_effect);
     g_cursor_manager->SetHidden(true, false);
     ShowSprite(with_mouse_sprite_ ? with_mouse_sprite_ : founded_sprite_);
     SetHotSpot(0.0f, 0.0f);

@@ -100,8 +100,7 @@ bool InteractiveItemOnLocation::OnClick(float, float, bool) {
     return false;
   }
   const Common& settings = g_common[kind_];
-  if (!settings.click_effect.empty())
-    g_audio_manager->PlayEffect(settings.click_effect, false);
+  play_location_sound(settings.click_effect);
   if (full_sprite_) {
     SetSprite(*full_sprite_);
     float x = 0.0f, y = 0.0f;
@@ -159,8 +158,7 @@ void InteractiveItemOnLocation::Arrive() {
   if (trail_) trail_->StopEmission();
   SetHide(true);
   const Common& settings = g_common[kind_];
-  if (!settings.finish_moving_effect.empty())
-    g_audio_manager->PlayEffect(settings.finish_moving_effect, false);
+  play_location_sound(settings.finish_moving_effect);
   const std::string screen_id = location_ ? location_->GetId() : "";
   if (script_function_exists("SaveDataToUserData"))
     call_va("SaveDataToUserData", "ssss", screen_id.c_str(), RecordKey(),

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "events/event.h"
 #include "events/player.h"
+#include "managers/iaudio_manager.h"
 #include "particles/magic_particles.h"
 #include "particles/magic_particles_manager.h"
 #include "platform/hge.h"
@@ -35,6 +36,10 @@ std::shared_ptr<MagicParticles> start_location_effect(const std::string& name,
 
 void fire_location_effect(const std::string& name, float x, float y) {
   if (known(name)) g_magic_particles_manager->Fire(name, x, y, "");
+}
+
+void play_location_sound(const std::string& name) {
+  if (!name.empty()) g_audio_manager->PlayEffect(name, false);
 }
 
 std::string user_data_text(const std::string& key) {

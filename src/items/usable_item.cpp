@@ -246,18 +246,18 @@ bool UsableItem::OnClick(float x, float y, bool) {
   if (held.empty() || held != interact_on_id_) {
     if (!held.empty()) {
       SelectHandCursor(!pending);
-      g_audio_manager->PlayEffect(bad, false);
+      play_location_sound(bad);
     } else if (!pending) {
       fire_location_event("LOC_EMPTY_USABLEITEM_CLICK", "", this);
-      g_audio_manager->PlayEffect(bad, false);
+      play_location_sound(bad);
     }
     return false;
   }
   if (pending) {
-    g_audio_manager->PlayEffect(bad, false);
+    play_location_sound(bad);
     return false;
   }
-  if (!sound_effect_.empty()) g_audio_manager->PlayEffect(sound_effect_, false);
+  play_location_sound(sound_effect_);
   StartEffectAtHighlight(settings().particles);
   state_ = kAsking;
   g_cursor_manager->Select("default");
@@ -326,10 +326,8 @@ void UsableItem::UpdateHover() {
   } else if (!hovered_ && was_hovered_ && hover_effect_) {
     hover_effect_->StopEmission();
   }
-  if (hover_effect_) {
-    hover_effect_->Update(0.0f);
-    if (!hovered_ && !hover_effect_->IsAlive()) hover_effect_.reset();
-  }
+  if (hover_effect_ && !hovered_ && !hover_effect_->IsAlive())
+    hover_effect_.reset();
 }
 
 void UsableItem::Update(float dt) {

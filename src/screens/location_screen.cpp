@@ -486,6 +486,14 @@ void LocationScreen::ApplySavedProgress() {
 bool LocationScreen::LoadResources(float dt) {
   if (user_data_text("game_mode") == "marathon") LoadLocation();
   SyncInventoryStates();
+  // A selection kept in the save from a game quit with an item in hand
+  // would refuse every piece: nothing is held on entering.
+  if (!user_data_text("mouse_selection_id").empty() &&
+      !InteractiveItem::FirstHeld(InteractiveItem::kInteractive) &&
+      !InteractiveItem::FirstHeld(InteractiveItem::kEvidence)) {
+    UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
+    UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
+  }
   ApplySavedProgress();
   OnObjectNotify(nullptr, "search_item", "");
   return AScreen::LoadResources(dt);
@@ -647,7 +655,7 @@ void LocationScreen::OnFieldClick(float x, float y) {
       const std::string& sound =
           InteractiveItem::common(InteractiveItem::kInteractive)
               .empty_click_effect;
-      if (!sound.empty()) g_audio_manager->PlayEffect(sound, false);
+      play_location_sound(sound);
     }
     if (!wrong) return;
     fire_location_event("USER_CLICK_ON_FIELD_WRONG", "", this);

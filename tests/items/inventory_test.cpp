@@ -142,7 +142,11 @@ TEST_F(InventoryTest, SlotsFollowTheListAndDeletedItemsLetOthersMoveUp) {
 }
 
 TEST_F(InventoryTest, AnItemLyingInTheRoomFliesToItsSlotAndIsRecorded) {
+  // A selection left in the save by a game quit with an item in hand.
+  Run("g_user_data.mouse_selection_type = 'InteractiveItem' "
+      "g_user_data.mouse_selection_id = 'b'");
   LocationScreen& room = Open();
+  EXPECT_EQ("", Value("g_user_data.mouse_selection_id"));
   EXPECT_EQ(InteractiveItem::kHere, Item("a").GetState());
   EXPECT_EQ(InteractiveItem::kNotHere, Item("b").GetState());
   room.OnFieldClick(150, 150);  // no inventory item 'nobody': stays
