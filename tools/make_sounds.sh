@@ -23,6 +23,10 @@ s -n -r 44100 -c 1 -b 16 "$snd/wrong.wav" synth 0.25 sine 110 fade 0 0.25 0.2 vo
 s -n -r 44100 -c 1 -b 16 "$snd/door.wav" synth 1.2 sawtooth 70-140 vol 0.5 tremolo 9 60 fade 0.1 1.2 0.4 lowpass 900
 # The menu clock's strike: two bell notes, the second lower, ringing out.
 s -n -r 44100 -c 1 -b 16 "$snd/chime.wav" synth 0.6 pluck 784 fade 0 0.6 0.5 : synth 1.2 pluck 523.3 fade 0 1.2 1.0 vol 0.7
+# A coin's ring, and the workshop cat's meow: a rising then falling
+# sawtooth through a band-pass, like a voice.
+s -n -r 44100 -c 1 -b 16 "$snd/coin.wav" synth 0.06 sine 2400 : synth 0.3 sine 3200 fade 0 0.3 0.25 vol 0.5
+s -n -r 44100 -c 1 -b 16 "$snd/meow.wav" synth 0.22 sawtooth 480-820 : synth 0.4 sawtooth 820-430 fade 0.02 0.4 0.25 sinc 400-2500 vol 0.7
 s -n -r 44100 -c 1 -b 16 "$snd/tick.wav" synth 0.02 whitenoise vol 0.5 highpass 3000 fade 0 0.02 0.015
 # The study clock: twelve seconds of ticks, one at the start of each second
 # (Ogg Vorbis); the clock's minute hand moves in step with it.

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "events/event.h"
 #include "events/player.h"
+#include "items/interactive_item.h"
 #include "managers/iaudio_manager.h"
 #include "particles/magic_particles.h"
 #include "particles/magic_particles_manager.h"
@@ -72,4 +73,12 @@ bool current_screen_has_open_dialog() {
   return screen && screen->HasOpenDialog("");
 }
 
-bool interactive_item_held() { return false; }
+bool interactive_item_held() {
+  return !user_data_text("mouse_selection_type").empty();
+}
+
+void return_held_interactive_item() {
+  InteractiveItem::ReturnSelected();
+  UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
+  UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
+}

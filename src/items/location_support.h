@@ -31,3 +31,5 @@ bool script_function_exists(const std::string& name);
 bool current_screen_has_open_dialog();
 // True while the player holds an inventory item under the mouse.
 bool interactive_item_held();
+// Sends the held inventory item back to its slot: nothing is held after.
+void return_held_interactive_item();

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
 
 #include "app/crush_exception.h"
 #include "app/game.h"
 #include "app/globals.h"
+#include "effects/ilocation_post_effect.h"
 #include "entities/entity.h"
+#include "events/event.h"
+#include "events/ievent_listener.h"
+#include "events/player.h"
 #include "items/bandit.h"
+#include "items/bonus_item.h"
+#include "items/casual_item.h"
+#include "items/collectible_items.h"
 #include "items/door_item.h"
 #include "items/interactive_item.h"
 #include "items/interactive_item_on_location.h"
@@ -42,6 +50,25 @@ void log_line(const std::string& text) {
 
 }  // namespace
 
+// Hands the bonus items' update event to its location.
+class LocationScreen::BonusEventListener : public IEventListener {
+ public:
+  explicit BonusEventListener(LocationScreen* location) : location_(location) {
+    if (Player* player = Player::Get())
+      player->AddEventListener(kBonusEvent, this);
+  }
+  ~BonusEventListener() override {
+    if (Player* player = Player::Get())
+      player->RemoveEventListener(kBonusEvent, this);
+  }
+  void OnEvent(const Event& event) override { location_->OnBonusEvent(event); }
+
+  static constexpr const char* kBonusEvent = "UPDATE_BONUS_ITEMS_EVENT";
+
+ private:
+  LocationScreen* location_;
+};
+
 LocationScreen::LocationScreen(HGE* hge, const std::string& script_file,
                                const std::string& table_name)
     : AScreen(hge, script_file, table_name), place_(table_name) {
@@ -60,6 +87,9 @@ LocationScreen::~LocationScreen() { ForgetLocation(); }
 void LocationScreen::ForgetLocation() {
   if (--live_locations == 0) {
     SearchItem::common() = SearchItem::Common();
+    CoinItem::common() = CollectibleItem::Common();
+    MarkItem::common() = CollectibleItem::Common();
+    CasualItem::common() = CasualItem::Common();
     Bandit::ForgetCommon();
   }
 }
@@ -73,10 +103,15 @@ bool LocationScreen::IsInPlayArea(float x, float y) {
 }
 
 void LocationScreen::LoadLocation() {
+  bonus_listener_.reset();
   search_items_.clear();
   usable_items_.clear();
   door_items_.clear();
   for (auto& list : items_on_location_) list.clear();
+  marks_.clear();
+  coins_.clear();
+  bonus_items_.clear();
+  casual_items_.clear();
   bandits_.clear();
   click_list_.clear();
   shown_width_ = 0.0f;
@@ -103,16 +138,123 @@ void LocationScreen::LoadLocation() {
       else
         list_mode_ = 1;
       place_ = lua_get_string(L, "location_place", GetId());
+      LoadCollectibles<MarkItem>(L, "mark_common_data", "marks",
+                                 "can't load Mark with index:",
+                                 "can't load Marks on location: ", &marks_);
+      LoadCollectibles<CoinItem>(L, "coin_common_data", "coins",
+                                 "can't load Coin with index:",
+                                 "can't load Coins on location: ", &coins_);
       LoadSearchItems(L);
       LoadItemsOnLocation(L, InteractiveItem::kInteractive);
       LoadItemsOnLocation(L, InteractiveItem::kEvidence);
       LoadUsableItems(L, false);
       LoadUsableItems(L, true);
+      LoadBonusItems(L);
       LoadBandits(L);
+      LoadCasualItems(L);
     }
   }
   ApplyListMode(list_mode_);
   SortClickList();
+  bonus_listener_ = std::make_unique<BonusEventListener>(this);
+  fire_location_event(BonusEventListener::kBonusEvent, "", nullptr);
+}
+
+template <typename Item>
+void LocationScreen::LoadCollectibles(
+    lua_State* L, const char* common_key, const char* list_key,
+    const char* item_text, const char* items_text,
+    std::vector<std::shared_ptr<CollectibleItem>>* list) {
+  if (script::field_type(L, common_key) != LUA_TTABLE) return;
+  try {
+    {
+      script::StackGuard guard(L);
+      lua_getfield(L, -1, common_key);
+      Item::LoadCommon(L);
+    }
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, list_key);
+    if (!lua_istable(L, -1)) return;
+    const int count = static_cast<int>(lua_objlen(L, -1));
+    for (int i = 1; i <= count; ++i) {
+      script::StackGuard item_guard(L);
+      lua_rawgeti(L, -1, i);
+      if (!lua_istable(L, -1)) {
+        log_line("WARNING: " + std::string(list_key) + " element " +
+                 std::to_string(i) + " on location " + GetId() +
+                 " is not a table; skipped");
+        continue;
+      }
+      if constexpr (std::is_same_v<Item, CoinItem>) {
+        if (!CoinItem::IsWanted(L)) continue;
+      }
+      try {
+        auto item = std::make_shared<Item>(L, this, i);
+        click_list_.push_back(item.get());
+        list->push_back(std::move(item));
+      } catch (const crush_exception& error) {
+        CRUSH(item_text + std::to_string(i) + " couse:" + error.message());
+      }
+    }
+  } catch (const crush_exception& error) {
+    CRUSH(items_text + GetId() + " couse: " + error.message());
+  }
+}
+
+void LocationScreen::LoadBonusItems(lua_State* L) {
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, "bonus_items");
+  if (!lua_istable(L, -1)) return;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard item_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) continue;
+    auto item = std::make_shared<BonusItem>(L, this);
+    click_list_.push_back(item.get());
+    bonus_items_.push_back(std::move(item));
+  }
+}
+
+void LocationScreen::LoadCasualItems(lua_State* L) {
+  if (script::field_type(L, "casual_common_data") != LUA_TTABLE) return;
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, "casual_common_data");
+    CasualItem::LoadCommon(L);
+  }
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, "casual_items");
+  if (!lua_istable(L, -1)) return;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard item_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) continue;
+    auto item = std::make_shared<CasualItem>(L, this);
+    click_list_.push_back(item.get());
+    casual_items_.push_back(std::move(item));
+  }
+}
+
+void LocationScreen::OnBonusEvent(const Event& event) {
+  for (const auto& item : std::vector(bonus_items_))
+    item->OnBonusEvent(event.name, event.param);
+}
+
+bool LocationScreen::IsBonusEnabled(const std::string& id) const {
+  return std::any_of(bonus_items_.begin(), bonus_items_.end(),
+                     [&](const auto& item) {
+                       return item->GetState() == BonusItem::kShown &&
+                              item->GetName().find(id) != std::string::npos;
+                     });
+}
+
+bool LocationScreen::AllCollectiblesTaken(const std::string& kind) const {
+  const auto& list = kind == "coin" ? coins_ : marks_;
+  return std::none_of(list.begin(), list.end(), [](const auto& item) {
+    return item->GetState() == CollectibleItem::kOnField;
+  });
 }
 
 void LocationScreen::LoadSearchItems(lua_State* L) {
@@ -388,14 +530,17 @@ bool LocationScreen::IsRecorded(const std::string& key,
 }
 
 void LocationScreen::RemoveDoneFoundEntries() {
-  search_items_.erase(std::remove_if(search_items_.begin(), search_items_.end(),
-                                     [this](const auto& item) {
-                                       return item->GetState() ==
-                                                  SearchItem::kDone &&
-                                              IsRecorded("founded_search_items",
-                                                         item->GetName());
-                                     }),
-                      search_items_.end());
+  const auto gone = std::stable_partition(
+      search_items_.begin(), search_items_.end(), [this](const auto& item) {
+        return item->GetState() != SearchItem::kDone ||
+               !IsRecorded("founded_search_items", item->GetName());
+      });
+  // The click list does not own its entries: what leaves the list must
+  // leave it too, or the next frame draws freed pieces.
+  for (auto it = gone; it != search_items_.end(); ++it)
+    for (const auto& piece : (*it)->GetPieces())
+      RemoveFromClickList(piece.get());
+  search_items_.erase(gone, search_items_.end());
 }
 
 void LocationScreen::RemoveFromClickList(const Entity* entity) {
@@ -444,6 +589,20 @@ void LocationScreen::ApplySavedProgress() {
       item->RestoreUsed();
   for (const auto& door : door_items_)
     if (IsRecorded("founded_door_items", door->GetName())) door->RestoreUsed();
+  const auto drop_recorded = [this](auto& list, const char* key) {
+    for (auto it = list.begin(); it != list.end();) {
+      if (!IsRecorded(key, (*it)->GetName())) {
+        ++it;
+        continue;
+      }
+      RemoveFromClickList(it->get());
+      it = list.erase(it);
+    }
+  };
+  drop_recorded(casual_items_, "founded_casual_item");
+  drop_recorded(bonus_items_, "founded_bonus");
+  drop_recorded(marks_, "founded_marks");
+  drop_recorded(coins_, "founded_coins");
   const SearchItem::Common& common = SearchItem::common();
   for (size_t i = 0; i < search_items_.size();) {
     std::shared_ptr<SearchItem> item = search_items_[i];
@@ -524,6 +683,20 @@ void LocationScreen::FinishPendingAnimations(float dt) {
     UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
     UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
   }
+  for (const auto* list : {&marks_, &coins_})
+    for (auto it = list->rbegin(); it != list->rend(); ++it) {
+      CollectibleItem& item = **it;
+      for (int n = 0;
+           item.GetState() == CollectibleItem::kFlying && n < kMaxFinishSteps;
+           ++n)
+        item.Update(step);
+      for (int n = 0;
+           item.GetState() == CollectibleItem::kArrived && n < kMaxFinishSteps;
+           ++n) {
+        item.StopTrailEmission();
+        item.Update(step);
+      }
+    }
   for (const auto& item : std::vector(search_items_))
     for (const auto& piece : std::vector(item->GetPieces())) {
       for (int n = 0;
@@ -560,23 +733,47 @@ void LocationScreen::FinishPendingAnimations(float dt) {
       (*it)->NotifyDone();
     }
   }
+  // Effects that never end on their own (an entity with no animation) are
+  // dropped after a bounded run, so that leaving never hangs.
+  for (int n = 0; !post_effects_.empty() && n < kMaxFinishSteps; ++n)
+    if (post_effects_.front()->Update(step)) post_effects_.pop_front();
+  post_effects_.clear();
 }
 
 void LocationScreen::OnUpdate(float dt) {
   if (Game::IsClockPausedByScript()) return;
+  // Last to first, as an item's update may drop it from its list.
+  const auto update_each = [dt](const auto& list) {
+    const auto copy = list;
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it) (*it)->Update(dt);
+  };
   for (int kind = 0; kind < 2; ++kind) {
-    const auto lying = items_on_location_[kind];
-    for (auto it = lying.rbegin(); it != lying.rend(); ++it) (*it)->Update(dt);
+    update_each(items_on_location_[kind]);
     const auto inventory =
         InteractiveItem::items(static_cast<InteractiveItem::Kind>(kind));
     for (auto it = inventory.rbegin(); it != inventory.rend(); ++it)
       if (!(*it)->IsElsewhere(GetId())) (*it)->Update(dt);
   }
+  update_each(coins_);
+  update_each(marks_);
   for (const auto& item : std::vector(search_items_)) item->Update(dt);
   if (list_mode_ == 0) ShiftList(dt, false);
   for (const auto& item : std::vector(usable_items_)) item->Update(dt);
   for (const auto& door : std::vector(door_items_)) door->Update(dt);
+  update_each(bonus_items_);
   UpdateBandits(dt);
+  update_each(casual_items_);
+  if (!post_effects_.empty()) {
+    std::shared_ptr<ILocationPostEffect> front = post_effects_.front();
+    if (front->Update(dt) && !post_effects_.empty() &&
+        post_effects_.front() == front)
+      post_effects_.pop_front();
+  }
+}
+
+void LocationScreen::AddPostEffect(
+    std::shared_ptr<ILocationPostEffect> effect) {
+  if (effect) post_effects_.push_back(std::move(effect));
 }
 
 void LocationScreen::ShiftList(float dt, bool leaving) {
@@ -585,30 +782,30 @@ void LocationScreen::ShiftList(float dt, bool leaving) {
   if (it == search_items_.end()) return;
   std::shared_ptr<SearchItem> item = *it;
   const float width = item->GetWidth();
-  if (item->StepShrink(dt)) {
-    item->SetState(SearchItem::kDone);
-    item->NotifyDone();
-    shown_width_ -= width;
-  } else {
-    const float effective =
-        common.time_to_shift > 0.0f
-            ? width * item->RemainingShrink() / common.time_to_shift
-            : 0.0f;
-    if (it + 1 != search_items_.end()) {
-      const SearchItem& next = **(it + 1);
-      const hgeVector here = item->GetPosition();
-      const hgeVector there = next.GetPosition();
-      float dx =
-          (there.x - next.GetWidth() / 2) - (here.x - width / 2 + effective);
-      float dy = there.y - here.y;
-      if (dx < 0.00001f) dx = dy = 0.0f;
-      for (auto later = it + 1; later != search_items_.end(); ++later) {
-        const hgeVector at = (*later)->GetPosition();
-        (*later)->SetPosition(at.x - dx, at.y - dy);
-      }
+  const bool shrunk = item->StepShrink(dt);
+  // The last step closes the gap too: without it every found object would
+  // leave the row one frame's shift to the right of its slot.
+  const float effective =
+      !shrunk && common.time_to_shift > 0.0f
+          ? width * item->RemainingShrink() / common.time_to_shift
+          : 0.0f;
+  if (it + 1 != search_items_.end()) {
+    const SearchItem& next = **(it + 1);
+    const hgeVector here = item->GetPosition();
+    const hgeVector there = next.GetPosition();
+    float dx =
+        (there.x - next.GetWidth() / 2) - (here.x - width / 2 + effective);
+    float dy = there.y - here.y;
+    if (dx < 0.00001f) dx = dy = 0.0f;
+    for (auto later = it + 1; later != search_items_.end(); ++later) {
+      const hgeVector at = (*later)->GetPosition();
+      (*later)->SetPosition(at.x - dx, at.y - dy);
     }
-    return;
   }
+  if (!shrunk) return;
+  item->SetState(SearchItem::kDone);
+  item->NotifyDone();
+  shown_width_ -= width;
   RemoveDoneFoundEntries();
   if (search_items_.size() < static_cast<size_t>(common.render_count)) return;
   for (const auto& waiting : search_items_)
@@ -635,12 +832,16 @@ void LocationScreen::OnFieldClick(float x, float y) {
   if (ClickBandit(x, y)) return;
   bool taken = false;
   std::string kind;
-  for (auto it = click_list_.rbegin(); it != click_list_.rend(); ++it) {
-    Entity* object = *it;
-    if (!object->TestPoint(x, y)) continue;
-    taken = object->OnClick(x, y, true);
-    if (taken && dynamic_cast<Piece*>(object)) kind = "piece";
-    break;
+  if (!post_effects_.empty()) {
+    taken = post_effects_.front()->OnClick(true, x, y);
+  } else {
+    for (auto it = click_list_.rbegin(); it != click_list_.rend(); ++it) {
+      Entity* object = *it;
+      if (!object->TestPoint(x, y)) continue;
+      taken = object->OnClick(x, y, true);
+      if (taken && dynamic_cast<Piece*>(object)) kind = "piece";
+      break;
+    }
   }
   const bool wrong = !taken && IsInPlayArea(x, y);
   if (taken) {
@@ -649,13 +850,9 @@ void LocationScreen::OnFieldClick(float x, float y) {
   } else {
     // A held inventory item goes back to its place: nothing is held now.
     if (!user_data_text("mouse_selection_id").empty()) {
-      InteractiveItem::ReturnSelected();
-      UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
-      UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
-      const std::string& sound =
-          InteractiveItem::common(InteractiveItem::kInteractive)
-              .empty_click_effect;
-      play_location_sound(sound);
+      return_held_interactive_item();
+      play_location_sound(InteractiveItem::common(InteractiveItem::kInteractive)
+                              .empty_click_effect);
     }
     if (!wrong) return;
     fire_location_event("USER_CLICK_ON_FIELD_WRONG", "", this);
@@ -834,6 +1031,7 @@ void LocationScreen::RenderLayer(const std::string& name) {
   RenderClickList(false);
   for (const auto& bandit : bandits_)
     if (bandit->GetState() != Bandit::kHidden) bandit->Render();
+  if (!post_effects_.empty()) post_effects_.front()->Render();
   RenderClickList(true);
 }
 

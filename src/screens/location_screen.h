@@ -5,6 +5,7 @@
 // tells the scripts when everything is found.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,17 @@
 #include "script/lua_handler.h"
 
 class Bandit;
+class BonusItem;
+class CasualItem;
+class CollectibleItem;
 class DoorItem;
-class InteractiveItem;
 class Entity;
+class ILocationPostEffect;
+class InteractiveItem;
 class InteractiveItemOnLocation;
 class SearchItem;
 class UsableItem;
+struct Event;
 
 class LocationScreen : public AScreen {
  public:
@@ -94,6 +100,29 @@ class LocationScreen : public AScreen {
     return search_items_;
   }
   const std::vector<Entity*>& GetClickList() const { return click_list_; }
+  const std::vector<std::shared_ptr<CollectibleItem>>& GetCoins() const {
+    return coins_;
+  }
+  const std::vector<std::shared_ptr<CollectibleItem>>& GetMarks() const {
+    return marks_;
+  }
+  const std::vector<std::shared_ptr<BonusItem>>& GetBonusItems() const {
+    return bonus_items_;
+  }
+  const std::vector<std::shared_ptr<CasualItem>>& GetCasualItems() const {
+    return casual_items_;
+  }
+  // True when no coin ("coin") or mark ("mark") still lies on the field.
+  bool AllCollectiblesTaken(const std::string& kind) const;
+  // Queues an effect played over the field; while one is queued the front
+  // one takes every field click.
+  void AddPostEffect(std::shared_ptr<ILocationPostEffect> effect);
+  const std::deque<std::shared_ptr<ILocationPostEffect>>& GetPostEffects()
+      const {
+    return post_effects_;
+  }
+  // True when a shown bonus item's id contains `id`.
+  bool IsBonusEnabled(const std::string& id) const;
   const std::vector<std::shared_ptr<Bandit>>& GetBandits() const {
     return bandits_;
   }
@@ -116,6 +145,16 @@ class LocationScreen : public AScreen {
   // Counts this location out; the last one drops the items' settings.
   void ForgetLocation();
   void LoadSearchItems(lua_State* L);
+  // Reads coins or marks (`list_key` under `common_key`); a fault names
+  // the item's index and the location.
+  template <typename Item>
+  void LoadCollectibles(lua_State* L, const char* common_key,
+                        const char* list_key, const char* item_text,
+                        const char* items_text,
+                        std::vector<std::shared_ptr<CollectibleItem>>* list);
+  void LoadBonusItems(lua_State* L);
+  void LoadCasualItems(lua_State* L);
+  void OnBonusEvent(const Event& event);
   void LoadBandits(lua_State* L);
   // One bandit shows at a time: the shown one runs its course, then the
   // next is picked at random (never the same twice running).
@@ -151,7 +190,15 @@ class LocationScreen : public AScreen {
   std::vector<std::shared_ptr<InteractiveItemOnLocation>> items_on_location_[2];
   std::vector<std::shared_ptr<SearchItem>> search_items_;
   std::vector<Entity*> click_list_;
+  std::vector<std::shared_ptr<CollectibleItem>> marks_;
+  std::vector<std::shared_ptr<CollectibleItem>> coins_;
+  std::vector<std::shared_ptr<BonusItem>> bonus_items_;
+  std::vector<std::shared_ptr<CasualItem>> casual_items_;
   std::vector<std::shared_ptr<Bandit>> bandits_;
+  // Kept when the location is loaded again.
+  std::deque<std::shared_ptr<ILocationPostEffect>> post_effects_;
+  class BonusEventListener;
+  std::unique_ptr<BonusEventListener> bonus_listener_;
   bool bandits_enabled_ = false;
   float shown_width_ = 0.0f;
   std::string on_all_found_ = "FoundAllItemsOnCurrentLocation";

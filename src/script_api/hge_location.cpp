@@ -1,12 +1,17 @@
 // Location functions of the `hge` library: the place name, the time on
 // screen, the search items left, finding and blinking pieces, holding and
-// releasing pieces on their route, the list's image mode and the bandits.
+// releasing pieces on their route, the post-effects played over the field
+// (the camera's photos, a fun-box, the delayed switch to the picture list),
+// the bonus items and the bandits.
 #include <memory>
 #include <string>
 
 #include "app/agame_window.h"
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "effects/fun_box_effect.h"
+#include "effects/photo_location_post_effect.h"
+#include "effects/to_image_effect.h"
 #include "items/bandit.h"
 #include "items/piece.h"
 #include "items/search_item.h"
@@ -122,12 +127,39 @@ int hge_letter_continue_moving(lua_State* L) {
   return 0;
 }
 
-// The list changes mode at once: the timed change over a post-effect comes
-// with the location's post-effects.
-int hge_location_to_image_mode(lua_State*) {
+int hge_location_to_image_mode(lua_State* L) {
+  const double milliseconds = script::arg_number(L, 1);
   if (std::shared_ptr<LocationScreen> location = current_location())
-    location->SetListMode(0);
+    location->AddPostEffect(std::make_shared<ToImageEffect>(
+        location.get(), static_cast<float>(milliseconds / 1000.0)));
   return 0;
+}
+
+// Queues an effect read from the settings table (argument 1); a non-table
+// is fatal with `not_table_text`.
+int queue_post_effect(lua_State* L,
+                      const std::shared_ptr<ILocationPostEffect>& effect,
+                      const char* not_table_text) {
+  if (!lua_istable(L, 1)) CRUSH(not_table_text);
+  lua_pushvalue(L, 1);
+  effect->LoadFromLua(L);
+  lua_pop(L, 1);
+  if (std::shared_ptr<LocationScreen> location = current_location())
+    location->AddPostEffect(effect);
+  return 0;
+}
+
+int hge_location_photo_effect(lua_State* L) {
+  return queue_post_effect(
+      L, std::make_shared<PhotoLocationPostEffect>(current_location().get()),
+      "param not table. location_photo_effect.");
+}
+
+int hge_location_funbox_effect(lua_State* L) {
+  std::shared_ptr<IScreen> screen = AGameWindow::GetCurrentScreen();
+  return queue_post_effect(
+      L, std::make_shared<FunBoxEffect>(screen ? screen->GetId() : ""),
+      "param not table. location_funbox_effect.");
 }
 
 // The current screen as a location; fatal when it is none.
@@ -135,6 +167,16 @@ std::shared_ptr<LocationScreen> required_location() {
   std::shared_ptr<LocationScreen> location = current_location();
   if (!location) CRUSH("Current screen is not Location.");
   return location;
+}
+
+int hge_location_is_bonus_enable(lua_State* L) {
+  const std::string screen_id =
+      script::arg_string(L, 1, "location_is_bonus_enable");
+  const std::string id = script::arg_string(L, 2, "location_is_bonus_enable");
+  std::shared_ptr<IScreen> screen = AGameWindow::FindScreenById(screen_id);
+  auto location = std::dynamic_pointer_cast<LocationScreen>(screen);
+  lua_pushboolean(L, location && location->IsBonusEnabled(id));
+  return 1;
 }
 
 int hge_bandits_enable(lua_State* L) {
@@ -162,6 +204,10 @@ const luaL_Reg kHgeLocationFunctions[] = {
     HGE_SCRIPT_FUNCTION("letter_set_position", hge_letter_set_position),
     HGE_SCRIPT_FUNCTION("letter_continue_moving", hge_letter_continue_moving),
     HGE_SCRIPT_FUNCTION("location_to_image_mode", hge_location_to_image_mode),
+    HGE_SCRIPT_FUNCTION("location_photo_effect", hge_location_photo_effect),
+    HGE_SCRIPT_FUNCTION("location_funbox_effect", hge_location_funbox_effect),
+    HGE_SCRIPT_FUNCTION("location_is_bonus_enable",
+                        hge_location_is_bonus_enable),
     HGE_SCRIPT_FUNCTION("bandits_enable", hge_bandits_enable),
     HGE_SCRIPT_FUNCTION("show_bandit", hge_show_bandit),
     {nullptr, nullptr},

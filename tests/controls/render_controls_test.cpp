@@ -66,6 +66,64 @@ TEST_F(RenderControlsTest, LightBandsSurroundTheCircleAtTheMouse) {
   EXPECT_EQ((std::vector<std::vector<float>>{{0, 0, 800, 600}}), Boxes());
 }
 
+// A tall picture lights a band; with a sweep it goes to and fro by itself,
+// whatever the mouse does, easing at both ends.
+TEST_F(RenderControlsTest, SweepingBandMovesWithTheUpdatesNotTheMouse) {
+  auto light = Load<LightRender>(
+      "{id = 'attic', kind = 'light_render', rect = {0, 0, 800, 600},"
+      " sprite = 'band', sweep_from = {100, 300}, sweep_to = {700, 300},"
+      " sweep_time = 4}");
+  EXPECT_TRUE(light->IsSweeping());
+  EXPECT_FLOAT_EQ(50.0f, light->GetRadius());
+  EXPECT_FLOAT_EQ(300.0f, light->GetRadiusY());
+  MouseAt(900, 300);  // outside: the sweep does not care
+  const struct {
+    float dt;
+    float centre_x;
+  } steps[] = {
+      {0.0f, 100.0f},   // the start
+      {2.0f, 400.0f},   // half way, at full speed
+      {2.0f, 700.0f},   // the far end
+      {1.0f, 612.13f},  // on the way back, slower near the turn
+      {3.0f, 100.0f},   // back at the start after a whole period
+  };
+  for (const auto& step : steps) {
+    light->Update(step.dt);
+    light->Render();
+    const std::vector<std::vector<float>> boxes = Boxes();
+    ASSERT_EQ(5u, boxes.size());
+    const float x = step.centre_x;
+    EXPECT_NEAR(x - 50.0f, boxes[4][0], 0.01f);  // the band's picture
+    EXPECT_NEAR(x + 50.0f, boxes[4][2], 0.01f);
+    EXPECT_FLOAT_EQ(0.0f, boxes[4][1]);
+    EXPECT_FLOAT_EQ(600.0f, boxes[4][3]);
+    EXPECT_NEAR(x - 50.0f, boxes[1][2], 0.01f);  // shade on its left
+    EXPECT_NEAR(x + 50.0f, boxes[3][0], 0.01f);  // and on its right
+    // The band is as tall as the rectangle: nothing above or below it.
+    EXPECT_FLOAT_EQ(boxes[0][1], boxes[0][3]);
+    EXPECT_FLOAT_EQ(boxes[2][1], boxes[2][3]);
+  }
+}
+
+TEST_F(RenderControlsTest, SweepThatIsNoNumberLeavesTheLightWithTheMouse) {
+  for (const char* sweep : {"sweep_time = 0/0, sweep_to = {700, 300}",
+                            "sweep_time = 2, sweep_to = {1/0, 300}",
+                            "sweep_time = -1, sweep_to = {700, 300}"}) {
+    SCOPED_TRACE(sweep);
+    auto light = Load<LightRender>(
+        std::string("{id = 'attic', kind = 'light_render',"
+                    " rect = {0, 0, 800, 600}, sprite = 'light', ") +
+        sweep + "}");
+    EXPECT_FALSE(light->IsSweeping());
+    MouseAt(400, 300);
+    light->Update(1.0f);
+    light->Render();
+    const std::vector<std::vector<float>> boxes = Boxes();
+    ASSERT_EQ(5u, boxes.size());
+    EXPECT_EQ((std::vector<float>{300, 200, 500, 400}), boxes[4]);
+  }
+}
+
 TEST_F(RenderControlsTest, LightColourIsTheShadeColourAlphaIncluded) {
   auto light = Load<LightRender>(
       "{id = 'attic', kind = 'light_render', rect = {0, 0, 800, 600},"

@@ -23,6 +23,7 @@ class WidgetTest : public ControlTableTest {
     hge.AddImage("thumb.png", 4, 4);
     hge.AddImage("bar.png", 100, 20);
     hge.AddImage("light.png", 200, 200);
+    hge.AddImage("band.png", 100, 600);
     // Its glyph "A" is 10 x 16.
     hge.AddImage(kMediaDir + "test.png", 64, 16);
     // A 4 x 2 mask whose left half is clear.
@@ -37,6 +38,7 @@ class WidgetTest : public ControlTableTest {
                 "Sprite fill { texture = bar.png rect = 10, 4, 80, 12 }\n"
                 "Sprite mask { texture = mask.png rect = 0, 0, 4, 2 }\n"
                 "Sprite light { texture = light.png rect = 0, 0, 200, 200 }\n"
+                "Sprite band { texture = band.png rect = 0, 0, 100, 600 }\n"
                 "Animation once { texture = bar.png rect = 0, 0, 10, 10\n"
                 "  frames = 4 fps = 4 mode = FORWARD, NOLOOP }\n"
                 "Animation spin { texture = bar.png rect = 0, 0, 10, 10\n"

@@ -26,7 +26,7 @@ seed_player
 check "the table gives the five places" test -n "$SCREWDRIVER" -a \
   -n "$LETTER" -a -n "$SLOT" -a -n "$PLATE" -a -n "$LETTER_SLOT"
 
-PLAY="176 344"; CARD="512 360"; FLOOR="300 640"
+PLAY="176 344"; CARD="397 335"; FLOOR="300 640"
 to_workshop() {
   echo '1 waitlog "screen shown: g_main_screen"'
   echo "12 click $PLAY"

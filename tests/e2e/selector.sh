@@ -2,15 +2,17 @@
 # The episode selector, headless: Play leads to the room cards, the locked
 # Library answers a click with "room locked: library" and a shake, the
 # open Workshop card fills the loading screen's progress bar and opens its
-# room, and a save whose workshop is done unlocks the Library. Screens are
+# room, a save whose workshop is done unlocks the Library (and opens it),
+# and one whose library is done too unlocks the Attic. Screens are
 # compared with reference pictures.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
 
-# Card middles (assets/data/scripts/screen_selector.lua): three 240 x 300
-# cards 40 px apart from x = 112, y = 210.
-PLAY="176 344"; WORKSHOP="512 360"; LIBRARY="792 360"; SKY="512 40"
+# Card middles (assets/data/scripts/screen_selector.lua): four 200 x 250
+# cards 30 px apart from x = 67, y = 210.
+PLAY="176 344"; WORKSHOP="397 335"; LIBRARY="627 335"; ATTIC="857 335"
+SKY="512 40"
 cat >"$TMP/input.txt" <<INPUT
 1 waitlog "screen shown: g_main_screen"
 10 click $PLAY
@@ -59,16 +61,36 @@ cat >"$TMP/input.txt" <<INPUT
 12 waitlog "screen shown: g_selector_screen"
 12 move $SKY
 22 shot unlocked
-24 click $LIBRARY
-26 waitlog "screen shown: g_study_screen"
-28 quit
-30 waitlog "dialog shown: confirm_quit"
-31 click 404 423
+24 click $ATTIC
+26 waitlog "room locked: attic"
+38 click $LIBRARY
+40 waitlog "screen shown: g_library_screen"
+42 quit
 INPUT
 play_input
 check "second run ends through Quit (code $code)" test "$code" = 0
 check "the Library has no padlock" expect_shot "$SHOTS/unlocked.png" unlocked 2
-check "and opens" test "$(count "selector: library")" = 1
+check "the Attic is still locked" test "$(count "room locked: attic")" = 1
+check "the Library opens its room" test "$(count "selector: library")" = 1
+
+# A save whose library is done too: the Attic opens.
+mv "$LOG" "$TMP/second.log"
+echo 'return { player_name = "", rooms_done = { workshop = true, library = true } }' \
+  >"$USER_DIR/save.tbl"
+cat >"$TMP/input.txt" <<INPUT
+1 waitlog "screen shown: g_main_screen"
+10 click $PLAY
+12 waitlog "screen shown: g_selector_screen"
+12 move $SKY
+22 shot all_open
+24 click $ATTIC
+26 waitlog "screen shown: g_attic_screen"
+28 quit
+INPUT
+play_input
+check "third run ends through Quit (code $code)" test "$code" = 0
+check "no card has a padlock" expect_shot "$SHOTS/all_open.png" all_open 2
+check "the Attic opens its room" test "$(count "selector: attic")" = 1
 check "without a locked answer" test "$(count "room locked")" = 0
 
 if [ "$failures" -ne 0 ]; then

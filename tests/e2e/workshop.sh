@@ -27,7 +27,7 @@ check "the location table names 14 pieces" test "$(wc -l <"$TMP/pieces.txt")" = 
 # clicked once its fade and its buttons' entry are over). One wrong click on the
 # floor; then each piece, 3 s apart so that no piece in flight covers the
 # next one.
-PLAY="176 344"; CARD="512 360"; DOOR="940 500"; FLOOR="300 640"
+PLAY="176 344"; CARD="397 335"; DOOR="940 500"; FLOOR="300 640"
 {
   echo '1 waitlog "screen shown: g_main_screen"'
   echo "12 click $PLAY"

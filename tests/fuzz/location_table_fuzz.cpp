@@ -1,7 +1,9 @@
-// Fuzzes the search part of a location table: the common data and the
-// entries with their pieces, built as script tables from the input with the
-// real keys and values of any type. Whatever a table holds, reading it ends
-// in a bounded time with a location item or a fatal error, never a crash.
+// Fuzzes the item parts of a location table: the common data and the
+// entries of search items with their pieces, coins, marks, bonus items,
+// casual items and bandits (the first byte chooses the kind), built as
+// script tables from the input with the real keys and values of any type.
+// Whatever a table holds, reading it ends in a bounded time with a location
+// item or a fatal error, never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <lua.hpp>
@@ -10,6 +12,10 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "items/bandit.h"
+#include "items/bonus_item.h"
+#include "items/casual_item.h"
+#include "items/collectible_items.h"
 #include "items/search_item.h"
 
 namespace {
@@ -40,7 +46,27 @@ const char* const kKeys[] = {
     "route",
     "hint_offset",
     "custom_font",
-    "caption_font"};
+    "caption_font",
+    "particle_system",
+    "destenation_position",
+    "coin_fly_animation",
+    "mark_fly_animation",
+    "on_panel_found_spr",
+    "on_panel_not_found_spr",
+    "field_offset",
+    "moving_speed",
+    "on_click",
+    "on_event",
+    "handler",
+    "param",
+    "on_over_effect",
+    "click_event_name",
+    "gun_load_anim",
+    "gun_shoot_anim",
+    "highlight",
+    "highlight_pos",
+    "wait_time",
+    "visible_time"};
 
 class Input {
  public:
@@ -98,12 +124,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lua_setglobal(L, "g_user_data");
   Input in(data, size);
   try {
+    const int kind = in.Byte() % 6;
     PushValue(L, in, 4);
-    if (lua_istable(L, -1)) SearchItem::LoadCommon(L);
+    if (lua_istable(L, -1)) {
+      switch (kind) {
+        case 0:
+          SearchItem::LoadCommon(L);
+          break;
+        case 1:
+          CoinItem::LoadCommon(L);
+          break;
+        case 2:
+          MarkItem::LoadCommon(L);
+          break;
+        case 3:
+          CasualItem::LoadCommon(L);
+          break;
+        case 4:
+          Bandit::LoadCommon(L);
+          break;
+        default:
+          break;
+      }
+    }
     lua_pop(L, 1);
-    while (!in.Empty()) {
+    for (int index = 1; !in.Empty(); ++index) {
       PushValue(L, in, 4);
-      if (lua_istable(L, -1)) SearchItem item(L, nullptr);
+      if (lua_istable(L, -1)) {
+        switch (kind) {
+          case 0:
+            SearchItem(L, nullptr);
+            break;
+          case 1:
+            if (CoinItem::IsWanted(L)) CoinItem(L, nullptr, index);
+            break;
+          case 2:
+            MarkItem(L, nullptr, index);
+            break;
+          case 3:
+            CasualItem(L, nullptr);
+            break;
+          case 4:
+            Bandit(true, true).Load(L, "fuzz");
+            break;
+          default:
+            BonusItem(L, nullptr);
+            break;
+        }
+      }
       lua_pop(L, 1);
     }
   } catch (const crush_exception&) {

@@ -245,6 +245,34 @@ TEST_F(LocationTest, ImageModeShowsTheWaitingEntryWhenOneShrinksOut) {
   EXPECT_EQ(SearchItem::kShown, Item(5).GetState());
   EXPECT_EQ("e2", Item(0).GetName());
   EXPECT_NEAR(second_x - 32.0f, Item(0).GetPosition().x, 0.5f);
+  // The entry that left took its piece out of the click list, which the
+  // field keeps drawing.
+  EXPECT_EQ(6u, location.GetClickList().size());
+  location.RenderLayer("field");
+  location.RenderLayer("items");
+}
+
+// Whatever the frame time, the entries behind a found one end up exactly
+// where their predecessors stood; the one that slid in takes the last slot.
+TEST_F(LocationTest, ImageModeRowKeepsItsSlotsAtEveryFrameTime) {
+  std::string items = "{ ";
+  for (int i = 1; i <= 7; ++i)
+    items += Entry("e" + std::to_string(i),
+                   {"{" + std::to_string(100 * i) + ", 100}"});
+  items += " }";
+  for (float dt : {0.01f, 0.05f, 0.1f, 0.3f}) {
+    SCOPED_TRACE(dt);
+    Run("g_user_data.found = {}");  // each time from an unplayed location
+    LocationScreen& location =
+        Open(Location(items, "location_mode = 'images',"));
+    std::vector<float> slots;
+    for (int i = 0; i < 6; ++i) slots.push_back(Item(i).GetPosition().x);
+    location.OnFieldClick(88, 100);
+    RunUntil([&] { return location.GetSearchItems().size() == 6; }, dt);
+    ASSERT_EQ(6u, location.GetSearchItems().size());
+    for (int i = 0; i < 6; ++i)
+      EXPECT_NEAR(slots[i], Item(i).GetPosition().x, 0.01f) << i;
+  }
 }
 
 TEST_F(LocationTest, ScriptFunctionsReachTheCurrentLocation) {

@@ -70,6 +70,19 @@ g_main_screen = {
     -- start (player_name.lua).
     WelcomeLabel(LEFT, TOP - 60),
     PlayerNameDialog(),
+    -- What the player has collected in the rooms, shown once there is
+    -- something: the coins and the clockmaker's brass marks count up to
+    -- the saved totals each time the menu appears.
+    { id = "coins_text", kind = "label", rect = { LEFT, 700, 70, 36 },
+      font = "font_normal", text = "Coins", alignment = "left",
+      alignment_vert = "middle" },
+    { id = "coins", kind = "number", rect = { LEFT + 70, 700, 50, 36 },
+      font = "font_normal", align_horz = 0 },
+    { id = "marks_text", kind = "label", rect = { LEFT + 130, 700, 70, 36 },
+      font = "font_normal", text = "Marks", alignment = "left",
+      alignment_vert = "middle" },
+    { id = "marks", kind = "number", rect = { LEFT + 200, 700, 50, 36 },
+      font = "font_normal", align_horz = 0 },
     -- Quit and the window's close button ask first (dialogs.lua).
     ConfirmQuitDialog("g_main_screen"),
   },
@@ -84,7 +97,22 @@ function MainScreen_OnFadeIn()
     hge.music_play("music_calm")
   end
   PlayerName_OnMenuShown()
+  MainScreen_ShowCollected()
   MenuClock_Play()
+end
+
+function MainScreen_ShowCollected()
+  local coins = tonumber(g_user_data.coins_founded) or 0
+  local marks = tonumber(g_user_data.marks_founded) or 0
+  local any = coins + marks > 0
+  for _, id in ipairs({ "coins_text", "coins", "marks_text", "marks" }) do
+    hge.control_set_visible(id, any)
+  end
+  if any then
+    hge.number_set_value("coins", coins)
+    hge.number_set_value("marks", marks)
+    hge.log("menu: " .. coins .. " coins, " .. marks .. " marks")
+  end
 end
 
 function MainScreen_OnFadeOut()

@@ -18,16 +18,20 @@ ROOMS = {
   { name = "workshop", caption = "Workshop", card = "card_workshop",
     screen_file = "assets/data/scripts/screen_workshop.lua",
     screen_id = "g_workshop_screen", kind = "location", groups = { 11 } },
-  -- The study stands in until the library's screen exists.
   { name = "library", caption = "Library", card = "card_library",
     unlocked_by = "workshop",
-    screen_file = "assets/data/scripts/screen_study.lua",
-    screen_id = "g_study_screen" },
+    screen_file = "assets/data/scripts/screen_library.lua",
+    screen_id = "g_library_screen", kind = "location", groups = { 12 } },
+  { name = "attic", caption = "Attic", card = "card_attic",
+    unlocked_by = "library",
+    screen_file = "assets/data/scripts/screen_attic.lua",
+    screen_id = "g_attic_screen", kind = "location", groups = { 13 } },
 }
 
-local CARD_WIDTH = 240
-local CARD_HEIGHT = 300
-local CARD_GAP = 40
+-- The sheet's 240 x 300 card pictures, drawn smaller so that four fit.
+local CARD_WIDTH = 200
+local CARD_HEIGHT = 250
+local CARD_GAP = 30
 local CARD_TOP = 210
 local PADLOCK_WIDTH = 96
 local PADLOCK_HEIGHT = 120

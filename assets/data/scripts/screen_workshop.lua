@@ -56,6 +56,41 @@ g_workshop_screen = {
       "ws_strike_line",
     search_item_on_screen_position_caption_mode_strike_sprite_line_width = 3,
   },
+  -- A coin on the chest of drawers and the clockmaker's brass mark on the
+  -- pegboard: each flies to its place at the right of the panel and is
+  -- counted in the player's data (the menu shows the count).
+  coin_common_data = {
+    particle_system = "glow_trail",
+    click_effect = "coin",
+    finish_moving_effect = "pickup",
+    destenation_position = { { 862, 722 } },
+    on_panel_found_spr = "coin_place_found",
+    on_panel_not_found_spr = "coin_place",
+    coin_fly_animation = "coin_spin",
+    fire_event_on_coin_clicked = "COIN_FOUND",
+  },
+  coins = {
+    { id = "workshop_coin", sprite = "coin", position = { 748, 350 },
+      enable = true },
+  },
+  mark_common_data = {
+    particle_system = "glow_trail",
+    click_effect = "coin",
+    finish_moving_effect = "pickup",
+    destenation_position = { { 910, 722 } },
+    on_panel_found_spr = "mark_place_found",
+    on_panel_not_found_spr = "mark_place",
+    mark_fly_animation = "mark_turn",
+    fire_event_on_mark_clicked = "MARK_FOUND",
+  },
+  marks = {
+    { id = "workshop_mark", sprite = "brass_mark", position = { 612, 452 } },
+  },
+  -- The cat asleep on the shavings meows when woken, once.
+  casual_common_data = { click_effect = "meow", click_event_name = "CAT_WOKEN" },
+  casual_items = {
+    { id = "workshop_cat", sprite = "sleeping_cat", position = { 470, 622 } },
+  },
   -- The burglar peeks in at the window: shown at once on the first visit
   -- and then now and again; a shot chases him off.
   bandit_common_data = {
@@ -120,7 +155,7 @@ g_workshop_screen = {
   evidence_items_common_data = { particle_system = "glow_trail",
                                  click_effect = "pickup" },
   evidence_items = {
-    { id = "letter", full_sprite = "inv_letter_lying", position = { 470, 600 },
+    { id = "letter", full_sprite = "inv_letter_lying", position = { 585, 605 },
       rotation = -15 },
   },
   -- The library's door: the screwdriver takes its hinge plate off.
@@ -159,17 +194,40 @@ g_workshop_screen = {
   },
 }
 
+-- What the room's items tell the scripts.
+WORKSHOP_LISTENERS = {
+  BURGLAR_SHOT = "Workshop_OnBurglarShot",
+  COIN_FOUND = "Workshop_OnCoinFound",
+  MARK_FOUND = "Workshop_OnMarkFound",
+  CAT_WOKEN = "Workshop_OnCatWoken",
+}
+
 function Workshop_OnFadeIn()
   hge.log("screen shown: g_workshop_screen")
-  if not hge.is_event_listener_added("BURGLAR_SHOT", "Workshop_OnBurglarShot")
-  then
-    hge.add_event_listener("BURGLAR_SHOT", "Workshop_OnBurglarShot")
+  for event, handler in pairs(WORKSHOP_LISTENERS) do
+    if not hge.is_event_listener_added(event, handler) then
+      hge.add_event_listener(event, handler)
+    end
   end
   hge.bandits_enable(true)
   if not g_user_data.burglar_chased then
     hge.show_bandit("burglar")
     hge.log("workshop: the burglar peeks in")
   end
+end
+
+function Workshop_OnCoinFound(event, id)
+  hge.log("workshop: coin found, " .. tostring(g_user_data.coins_founded) ..
+          " in all")
+end
+
+function Workshop_OnMarkFound(event, id)
+  hge.log("workshop: brass mark found, " ..
+          tostring(g_user_data.marks_founded) .. " in all")
+end
+
+function Workshop_OnCatWoken(event, id)
+  hge.log("workshop: the cat meows")
 end
 
 function Workshop_OnBurglarShot()

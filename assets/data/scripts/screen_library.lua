@@ -1,0 +1,162 @@
+-- The library: the second hidden-object location, in image mode. The list
+-- at the bottom shows six slots with the pictures of the objects to find;
+-- a found object's slot shrinks away, the others slide left and the next
+-- waiting object comes in at the end. Only the objects in the slots can be
+-- taken. The candlesticks, the chessmen and the torn map come in two
+-- pieces.
+--
+-- Reached from the episode selector's Library card once the workshop is
+-- done; finishing it opens the Attic's card. Pictures are group 12 of
+-- assets/data/res/dynamic.res, drawn by tools/make_library.sh. The desk's
+-- drawer and the ceiling's hatch are still shut: they are kept bare for
+-- the inventory to open later. The camera on the desk photographs some of
+-- the objects to find (the location's photo effect).
+
+-- One piece: sprite, position of its centre on the field, and optionally a
+-- turn (degrees) and a scale.
+local function piece(id, sprite, x, y, extra)
+  local p = { id = id, full_sprite = sprite, position = { x, y },
+              handler = "Library_OnPrice" }
+  for key, value in pairs(extra or {}) do p[key] = value end
+  return p
+end
+
+-- The slot shows `sprite`, or the first piece's picture.
+local function entry(id, name, pieces, sprite)
+  return { id = id, name = name, sprite = sprite or pieces[1].full_sprite,
+           enable = true, price = 10 * #pieces, pieces = pieces }
+end
+
+g_library_screen = {
+  background = { sprite = "library_scene" },
+  on_fade_in = "Library_OnFadeIn",
+
+  location_mode = "images",
+  location_place = "library",
+  on_field_click = "Library_OnFieldClick",
+  on_all_found = "Library_OnAllFound",
+  on_search_added_on_panel = "Library_OnSlotFilled",
+  search_items_common_data = {
+    peace_particles = "glow_trail",
+    peace_effect_start = "pickup",
+    peace_effect_finish = "pickup",
+    search_item_particles = "sparks",
+    -- Six slots of 64 px pictures, 20 px apart, their centres on a row
+    -- from (300, 716); each on a brass-framed slot.
+    search_item_on_screen_position = { 300, 716, 520, 90 },
+    search_item_free_space = { 20, 0 },
+    search_item_render_count = 6,
+    search_item_time_to_shift = 0.5,
+    search_item_back_sprite = "lb_slot",
+    -- "x2" on an object still in two pieces, at the slot's lower right.
+    search_item_on_screen_position_image_mode_text_offset = { 10, 8 },
+    caption_font = "font_normal",
+    caption_found_font = "font_normal",
+  },
+  search_items = {
+    entry("quill", "Quill", { piece("quill", "lb_quill", 404, 490,
+      { rotation = -20 }) }),
+    entry("inkwell", "Inkwell", { piece("inkwell", "lb_inkwell", 470, 500,
+      { scale = 0.8 }) }),
+    entry("spectacles", "Spectacles", { piece("spectacles", "lb_spectacles",
+      180, 340, { scale = 0.9 }) }),
+    entry("hourglass", "Hourglass", { piece("hourglass", "lb_hourglass", 850,
+      160, { scale = 0.8 }) }),
+    entry("letter", "Letter", { piece("letter", "lb_letter", 250, 636,
+      { rotation = 12 }) }),
+    entry("teacup", "Teacup", { piece("teacup", "lb_teacup", 940, 468,
+      { scale = 0.7 }) }),
+    entry("candlesticks", "Candlesticks", {
+      piece("candlestick_1", "lb_candlestick", 62, 134, { scale = 0.8 }),
+      piece("candlestick_2", "lb_candlestick", 930, 264, { scale = 0.8 }),
+    }),
+    entry("scroll", "Scroll", { piece("scroll", "lb_scroll", 560, 318,
+      { scale = 0.8 }) }),
+    entry("chessmen", "Chessmen", {
+      piece("knight", "lb_knight", 110, 434, { scale = 0.8 }),
+      piece("rook", "lb_rook", 884, 362, { scale = 0.8 }),
+    }),
+    entry("pipe", "Pipe", { piece("pipe", "lb_pipe", 960, 636,
+      { rotation = -15 }) }),
+    entry("map", "Torn map", {
+      piece("map_left", "lb_map_left", 272, 232, { scale = 0.8,
+        rotation = -10 }),
+      piece("map_right", "lb_map_right", 770, 636, { scale = 0.9,
+        rotation = 25 }),
+    }, "lb_map"),
+  },
+
+  -- The old box camera on the desk: one click and its flash shows three of
+  -- the objects in the slots as photos, each one found by clicking it.
+  casual_common_data = { click_effect = "click",
+                         click_event_name = "CAMERA_CLICKED" },
+  casual_items = {
+    { id = "library_camera", sprite = "desk_camera", position = { 522, 506 } },
+  },
+
+  controls = {
+    -- The scene's objects, drawn over the background.
+    { id = "field", kind = "post_render" },
+    -- The slots on the panel. In image mode the panel holds the pictures
+    -- on its top line: its y is the row's centre line.
+    { id = "search_list", kind = "search_items_panel",
+      rect = { 246, 716, 532, 48 } },
+    -- Clicks on the room: numeric id 10 hands them to the location.
+    { id = "field_clicks", kind = "button", id_in_cpp = 10,
+      rect = { 0, 0, 1024, 668 }, interact_on_down = true },
+    MenuButton("library_back", "Back", 10, 708, "Library_OnBack"),
+  },
+}
+
+function Library_OnFadeIn()
+  hge.log("screen shown: g_library_screen")
+  if not hge.is_event_listener_added("CAMERA_CLICKED", "Library_OnCamera") then
+    hge.add_event_listener("CAMERA_CLICKED", "Library_OnCamera")
+  end
+end
+
+-- The flash fades in a second; the photos stay four seconds, then fade.
+function Library_OnCamera(event, id)
+  hge.log("library: the camera flashes")
+  hge.location_photo_effect({
+    magic_particles = "sparks", part_x = 522, part_y = 500,
+    sound = "chime", color = "FFFFFFFF",
+    full_screen_flash_spr = "camera_flash",
+    full_screen_flash_spr_x = 0, full_screen_flash_spr_y = 0,
+    time_to_fade = 1, time_to_fade_photos_delay = 4,
+    show_search_item_count = 3,
+    photo_sprite = "photo_frame", photo_hotspot_x = 48, photo_hotspot_y = 43,
+    scale_min = 0.9, scale_max = 1.1, rotation_min = -12, rotation_max = 12,
+  })
+end
+
+function Library_OnFieldClick(screen_id, right, x, y, kind)
+  hge.log("library: " .. (right and "right" or "wrong") .. " click at " ..
+          x .. ", " .. y)
+  if not right then hge.effect_play("wrong") end
+end
+
+function Library_OnPrice(piece_id, price_text, x, y, from_x, from_y, price)
+  hge.log("library: found " .. piece_id .. " " .. price_text)
+end
+
+-- A waiting object has slid into the last slot.
+function Library_OnSlotFilled(screen_id, item_id, leaving)
+  hge.log("library: slot for " .. item_id)
+end
+
+-- A finished library opens the attic's card on the episode selector.
+function Library_OnAllFound(kind)
+  hge.log("location complete: g_library_screen")
+  g_user_data.rooms_done = g_user_data.rooms_done or {}
+  if not g_user_data.rooms_done.library then
+    g_user_data.rooms_done.library = true
+    SaveUserData()
+  end
+end
+
+function Library_OnBack(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("library: back")
+  ReturnToPreviousScreen()
+end
