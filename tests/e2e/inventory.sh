@@ -72,14 +72,15 @@ check "the save keeps the screwdriver" \
 check "the save keeps the letter" grep -q '\["letter"\] = "founded"' "$SAVE"
 
 # 3. Restart: the screwdriver is still in its slot; on the plate it opens
-# the door, which leads on to the library.
+# the door, which leads into the library behind the loading screen.
 {
   to_workshop
   echo "40 click $SLOT"
   echo "42 move $PLATE"
   echo "60 click $PLATE"
   echo '62 waitlog "door opened: library"'
-  echo "64 quit"
+  echo '64 waitlog "screen shown: g_library_screen"'
+  echo "66 quit"
 } >"$TMP/input.txt"
 : >"$LOG"
 play_input 1000
@@ -87,6 +88,7 @@ check "the restarted game exits with 0 (code $code)" test "$code" = 0
 check "the kept screwdriver was picked up" \
   grep -q "takes screwdriver" "$LOG"
 check "the door opened once" test "$(count 'door opened: library')" = 1
+check "and led into the library" grep -q "screen shown: g_library_screen" "$LOG"
 check "the save records the open door" \
   grep -q '\["library_door"\] = ""' "$SAVE"
 check "and the screwdriver used up" \
