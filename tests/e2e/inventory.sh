@@ -54,7 +54,6 @@ to_workshop() {
   echo "282 quit"
 } >"$TMP/input.txt"
 play_input 1000
-cp "$LOG" "$TMP/first_run.log"  # kept with KEEP_TMP=dir
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
 check "the screwdriver was picked up from its slot" \
@@ -110,5 +109,4 @@ check "the third run exits with 0 (code $code)" test "$code" = 0
 check "the open door leads on" test "$(count 'door opened: library')" = 1
 check "the door open, the screwdriver gone, the letter kept" \
   expect_shot "$SHOTS/opened.png" opened 2 0.01
-[ -n "${KEEP_TMP:-}" ] && cp -r "$TMP" "$KEEP_TMP"
 check_summary

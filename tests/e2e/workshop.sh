@@ -50,7 +50,6 @@ PLAY="176 344"; CARD="397 335"; DOOR="940 500"; FLOOR="300 640"
   echo "$((frame + 62)) quit"
 } >"$TMP/input.txt"
 play_input 2000
-cp "$LOG" "$TMP/first_run.log"
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
 check "fourteen right clicks and the one wrong one" \
@@ -91,5 +90,4 @@ check "the restored workshop is complete at once" \
   test "$(count 'location complete: g_workshop_screen')" = 1
 check "and shows the same struck-out list" \
   expect_shot "$SHOTS/restored.png" struck_out 2 0.01
-[ -n "${KEEP_TMP:-}" ] && cp -r "$TMP" "$KEEP_TMP"
 check_summary
