@@ -1,6 +1,7 @@
 #include "screens/location_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <type_traits>
 
@@ -8,6 +9,7 @@
 #include "app/game.h"
 #include "app/globals.h"
 #include "effects/ilocation_post_effect.h"
+#include "engine/hge_particle_system.h"
 #include "entities/entity.h"
 #include "events/event.h"
 #include "events/ievent_listener.h"
@@ -17,6 +19,7 @@
 #include "items/casual_item.h"
 #include "items/collectible_items.h"
 #include "items/door_item.h"
+#include "items/error_click.h"
 #include "items/interactive_item.h"
 #include "items/interactive_item_on_location.h"
 #include "items/location_support.h"
@@ -25,6 +28,7 @@
 #include "items/usable_item.h"
 #include "managers/iaudio_manager.h"
 #include "managers/icursor_manager.h"
+#include "managers/resourse_manager.h"
 #include "platform/hge.h"
 #include "script/call_results.h"
 #include "script/lua_support.h"
@@ -138,6 +142,7 @@ void LocationScreen::LoadLocation() {
       else
         list_mode_ = 1;
       place_ = lua_get_string(L, "location_place", GetId());
+      LoadHints(L);
       LoadCollectibles<MarkItem>(L, "mark_common_data", "marks",
                                  "can't load Mark with index:",
                                  "can't load Marks on location: ", &marks_);
@@ -738,6 +743,13 @@ void LocationScreen::FinishPendingAnimations(float dt) {
   for (int n = 0; !post_effects_.empty() && n < kMaxFinishSteps; ++n)
     if (post_effects_.front()->Update(step)) post_effects_.pop_front();
   post_effects_.clear();
+  for (int n = 0; hint_particles_ && hint_particles_->GetParticlesAlive() > 0 &&
+                  n < kMaxFinishSteps;
+       ++n) {
+    hint_particles_->SetEmission(0);
+    hint_particles_->Update(step);
+  }
+  error_clicks_.clear();
 }
 
 void LocationScreen::OnUpdate(float dt) {
@@ -760,6 +772,7 @@ void LocationScreen::OnUpdate(float dt) {
   if (list_mode_ == 0) ShiftList(dt, false);
   for (const auto& item : std::vector(usable_items_)) item->Update(dt);
   for (const auto& door : std::vector(door_items_)) door->Update(dt);
+  UpdateHintsAndErrorClicks(dt);
   update_each(bonus_items_);
   UpdateBandits(dt);
   update_each(casual_items_);
@@ -875,7 +888,10 @@ void LocationScreen::OnItemEvent(void*, const std::string& kind,
 void LocationScreen::OnObjectNotify(SearchItem* sender, const std::string& kind,
                                     const std::string& request) {
   // The rest checks of stuck players come with the hints.
-  if (request == "check_if_user_can_click_any_item") return;
+  if (request == "check_if_user_can_click_any_item") {
+    if (!all_found_) CanClickAnyItem();
+    return;
+  }
   static const std::set<std::string> kCompleting = {
       "interactive_item_on_location", "mark", "search_item", "usable_item"};
   if (kCompleting.count(kind)) {
@@ -1033,6 +1049,8 @@ void LocationScreen::RenderLayer(const std::string& name) {
     if (bandit->GetState() != Bandit::kHidden) bandit->Render();
   if (!post_effects_.empty()) post_effects_.front()->Render();
   RenderClickList(true);
+  for (const auto& click : error_clicks_) click->Render();
+  if (hint_particles_) hint_particles_->Render();
 }
 
 void LocationScreen::LoadBandits(lua_State* L) {
@@ -1119,4 +1137,146 @@ bool LocationScreen::ClickBandit(float x, float y) {
     if (bandit->GetState() != Bandit::kHidden)
       return bandit->OnClick(x, y, true);
   return false;
+}
+
+void LocationScreen::LoadHints(lua_State* L) {
+  hint_particles_.reset();
+  if (script::field_type(L, "hint_particles") != LUA_TTABLE) return;
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, "hint_particles");
+  const std::string particles = lua_get_string(L, "particles", "");
+  if (!particles.empty() && g_resource_manager) {
+    if (auto resource = g_resource_manager->GetParticleSystem(particles)) {
+      hint_particles_ = std::make_unique<hgeParticleSystem>(*resource);
+      hint_rate_ = hint_particles_->GetEmission();
+    } else {
+      log_line("WARNING: no particle system '" + particles +
+               "' for the hints on location " + GetId());
+    }
+  }
+  particles_magic_ = lua_get_string(L, "particles_magic", "");
+  emission_time_ = lua_get_float(L, "time_emission", 2.0f);
+  search_item_rest_ =
+      lua_get_string(L, "event_search_item_rest", "SEARCH_ITEM_REST");
+  usable_item_rest_ =
+      lua_get_string(L, "event_usable_item_rest", "USABLE_ITEM_REST");
+  sublocation_rest_ =
+      lua_get_string(L, "event_sublocation_rest", "SUBLOCATION_REST");
+  no_item_rest_ = lua_get_string(L, "event_no_item_rest", "NO_ITEM_REST");
+}
+
+void LocationScreen::ShowHint() {
+  if (!hint_particles_ && particles_magic_.empty()) return;
+  int on_field = 0;
+  std::vector<Piece*> candidates;
+  for (const auto& item : search_items_) {
+    if (item->GetState() != SearchItem::kShown) continue;
+    for (const auto& piece : item->GetPieces()) {
+      if (piece->GetState() != Piece::kOnField) continue;
+      ++on_field;
+      if (piece->GetUsableItemId().empty()) candidates.push_back(piece.get());
+    }
+  }
+  if (!candidates.empty()) {
+    const int last = static_cast<int>(candidates.size()) - 1;
+    const int pick = hge_ ? std::clamp(hge_->Random_Int(0, last), 0, last) : 0;
+    const Piece& piece = *candidates[static_cast<size_t>(pick)];
+    // The middle of the piece as it lies, wherever its hot spot is.
+    const hgeRect box = piece.GetBoundingBox();
+    const hgeVector at =
+        hgeVector((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2) +
+        piece.GetHintOffset();
+    if (hint_particles_) {
+      hint_particles_->SetEmission(hint_rate_);
+      hint_particles_->StartAt(at.x, at.y);
+      remaining_emission_ = emission_time_;
+    } else {
+      call_va("FireParticlesForPiece", "sdd", particles_magic_.c_str(),
+              static_cast<double>(at.x), static_cast<double>(at.y));
+    }
+    return;
+  }
+  const int waiting_for_items = 0;
+  if (on_field >= 1)
+    fire_location_event(search_item_rest_, "", nullptr);
+  else if (waiting_for_items >= 1)
+    fire_location_event(usable_item_rest_, "", nullptr);
+  else
+    fire_location_event(no_item_rest_, "", nullptr);
+}
+
+float LocationScreen::GetTemperature() const {
+  const float min_radius = UserDataLuaTableWrapper::GetFloat("min_radius");
+  const float max_radius = UserDataLuaTableWrapper::GetFloat("max_radius");
+  float mx = 0.0f, my = 0.0f;
+  if (hge_) hge_->Input_GetMousePos(&mx, &my);
+  const hgeVector mouse(mx, my);
+  const auto distance = [&mouse](const hgeVector& p) {
+    return std::hypot(p.x - mouse.x, p.y - mouse.y);
+  };
+  hgeVector nearest(10000.0f, 10000.0f);
+  for (const auto& item : search_items_) {
+    if (item->GetState() != SearchItem::kShown || item->GetPieces().empty())
+      continue;
+    const Piece& piece = *item->GetPieces().front();
+    if (piece.GetState() != Piece::kOnField) continue;
+    const hgeRect box = piece.GetBoundingBox();
+    const hgeVector centre((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2);
+    if (distance(centre) < distance(nearest)) nearest = centre;
+  }
+  const float d = distance(nearest);
+  if (d >= 1024.0f) return 0.0f;
+  if (d <= min_radius) return 1.0f;
+  if (d >= max_radius) return -1.0f;
+  return 1.0f - 2.0f * d / max_radius;
+}
+
+bool LocationScreen::AnyItemClickable() const {
+  for (const auto& item : search_items_) {
+    if (item->GetState() == SearchItem::kComplete) return true;
+    if (item->GetState() != SearchItem::kShown) continue;
+    for (const auto& piece : item->GetPieces()) {
+      const int state = piece->GetState();
+      if (state == Piece::kFlying || state == Piece::kArrived) return true;
+      if (state == Piece::kOnField && piece->GetUsableItemId().empty())
+        return true;
+    }
+  }
+  return false;
+}
+
+void LocationScreen::CanClickAnyItem() {
+  if (AnyItemClickable()) return;
+  const bool extended = GetKind() == "location_ex";
+  if (user_data_text("game_mode") == "adventures" &&
+      script_function_exists("LocationManager_IsSublocationsCompleted")) {
+    const auto [completed, has_sublocations] = script::call_global<bool, bool>(
+        "LocationManager_IsSublocationsCompleted", "s>bb", GetId());
+    if (!completed && has_sublocations) {
+      if (!extended) fire_location_event(sublocation_rest_, "", this);
+      return;
+    }
+  }
+  if (IsAllFound()) return;
+  if (!extended) fire_location_event(usable_item_rest_, "", this);
+}
+
+void LocationScreen::AddErrorClick(std::shared_ptr<ErrorClick> click) {
+  if (click) error_clicks_.push_back(std::move(click));
+}
+
+void LocationScreen::UpdateHintsAndErrorClicks(float dt) {
+  if (hint_particles_) {
+    if (remaining_emission_ > 0.0f) {
+      remaining_emission_ -= dt;
+    } else {
+      // The particles already out die away.
+      remaining_emission_ = 0.0f;
+      hint_particles_->SetEmission(0);
+    }
+    hint_particles_->Update(dt);
+  }
+  for (const auto& click : std::vector(error_clicks_)) click->Update(dt);
+  if (!error_clicks_.empty() && error_clicks_.front()->IsFinished())
+    error_clicks_.erase(error_clicks_.begin());
 }

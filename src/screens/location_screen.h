@@ -19,12 +19,15 @@ class CasualItem;
 class CollectibleItem;
 class DoorItem;
 class Entity;
+class ErrorClick;
 class ILocationPostEffect;
 class InteractiveItem;
 class InteractiveItemOnLocation;
 class SearchItem;
 class UsableItem;
 struct Event;
+
+class hgeParticleSystem;
 
 class LocationScreen : public AScreen {
  public:
@@ -114,6 +117,22 @@ class LocationScreen : public AScreen {
   }
   // True when no coin ("coin") or mark ("mark") still lies on the field.
   bool AllCollectiblesTaken(const std::string& kind) const;
+  // Points the player at a piece that can be taken now; with nothing to
+  // point at, fires the rest event that says why. Does nothing without
+  // hint particles or a "particles_magic" name.
+  void ShowHint();
+  // How near the mouse is to the nearest piece on the field: 1 within
+  // "min_radius", -1 beyond "max_radius", 0 when there is none.
+  float GetTemperature() const;
+  // The rest check: fires a rest event when the player has nothing left to
+  // click here.
+  void CanClickAnyItem();
+  void AddErrorClick(std::shared_ptr<ErrorClick> click);
+  const std::vector<std::shared_ptr<ErrorClick>>& GetErrorClicks() const {
+    return error_clicks_;
+  }
+  hgeParticleSystem* GetHintParticles() const { return hint_particles_.get(); }
+  float GetRemainingEmission() const { return remaining_emission_; }
   // Queues an effect played over the field; while one is queued the front
   // one takes every field click.
   void AddPostEffect(std::shared_ptr<ILocationPostEffect> effect);
@@ -155,6 +174,10 @@ class LocationScreen : public AScreen {
   void LoadBonusItems(lua_State* L);
   void LoadCasualItems(lua_State* L);
   void OnBonusEvent(const Event& event);
+  void LoadHints(lua_State* L);
+  // The rules of the rest check: something can still be clicked.
+  bool AnyItemClickable() const;
+  void UpdateHintsAndErrorClicks(float dt);
   void LoadBandits(lua_State* L);
   // One bandit shows at a time: the shown one runs its course, then the
   // next is picked at random (never the same twice running).
@@ -195,6 +218,16 @@ class LocationScreen : public AScreen {
   std::vector<std::shared_ptr<BonusItem>> bonus_items_;
   std::vector<std::shared_ptr<CasualItem>> casual_items_;
   std::vector<std::shared_ptr<Bandit>> bandits_;
+  std::unique_ptr<hgeParticleSystem> hint_particles_;
+  int hint_rate_ = 0;
+  float emission_time_ = 2.0f;
+  float remaining_emission_ = 0.0f;
+  std::string particles_magic_;
+  std::string search_item_rest_ = "SEARCH_ITEM_REST";
+  std::string usable_item_rest_ = "USABLE_ITEM_REST";
+  std::string sublocation_rest_ = "SUBLOCATION_REST";
+  std::string no_item_rest_ = "NO_ITEM_REST";
+  std::vector<std::shared_ptr<ErrorClick>> error_clicks_;
   // Kept when the location is loaded again.
   std::deque<std::shared_ptr<ILocationPostEffect>> post_effects_;
   class BonusEventListener;

@@ -1,6 +1,7 @@
 // Location functions of the `hge` library: the place name, the time on
 // screen, the search items left, finding and blinking pieces, holding and
-// releasing pieces on their route, the post-effects played over the field
+// releasing pieces on their route, hints, the temperature, error clicks
+// and the rest check, the post-effects played over the field
 // (the camera's photos, a fun-box, the delayed switch to the picture list),
 // the bonus items and the bandits.
 #include <memory>
@@ -12,7 +13,9 @@
 #include "effects/fun_box_effect.h"
 #include "effects/photo_location_post_effect.h"
 #include "effects/to_image_effect.h"
+#include "entities/entity.h"
 #include "items/bandit.h"
+#include "items/error_click.h"
 #include "items/piece.h"
 #include "items/search_item.h"
 #include "platform/hge.h"
@@ -169,6 +172,40 @@ std::shared_ptr<LocationScreen> required_location() {
   return location;
 }
 
+int hge_location_show_hint(lua_State* L) {
+  if (auto location = location_arg(L, 0, "location_show_hint"))
+    location->ShowHint();
+  return 0;
+}
+
+int hge_location_get_temperature(lua_State* L) {
+  auto location = location_arg(L, 0, "location_get_temperature");
+  lua_pushnumber(L, location ? location->GetTemperature() : 0.0);
+  return 1;
+}
+
+// The mark of a wrong click: an entity built from the table (argument 2),
+// shown for the given milliseconds.
+int hge_location_add_error_click(lua_State* L) {
+  const double milliseconds = script::arg_number(L, 1);
+  if (!lua_istable(L, 2)) CRUSH("not table. location_add_error_click.");
+  std::shared_ptr<LocationScreen> location = current_location();
+  auto entity = std::make_shared<Entity>();
+  lua_pushvalue(L, 2);
+  entity->LoadFromLuaTable(L, location ? location->GetId() : std::string());
+  lua_pop(L, 1);
+  auto click = std::make_shared<ErrorClick>(
+      static_cast<float>(milliseconds / 1000.0), entity);
+  if (location) location->AddErrorClick(click);
+  return 0;
+}
+
+int hge_test_if_user_can_found_any_item(lua_State*) {
+  if (std::shared_ptr<LocationScreen> location = current_location())
+    location->CanClickAnyItem();
+  return 0;
+}
+
 int hge_location_is_bonus_enable(lua_State* L) {
   const std::string screen_id =
       script::arg_string(L, 1, "location_is_bonus_enable");
@@ -204,6 +241,13 @@ const luaL_Reg kHgeLocationFunctions[] = {
     HGE_SCRIPT_FUNCTION("letter_set_position", hge_letter_set_position),
     HGE_SCRIPT_FUNCTION("letter_continue_moving", hge_letter_continue_moving),
     HGE_SCRIPT_FUNCTION("location_to_image_mode", hge_location_to_image_mode),
+    HGE_SCRIPT_FUNCTION("location_show_hint", hge_location_show_hint),
+    HGE_SCRIPT_FUNCTION("location_get_temperature",
+                        hge_location_get_temperature),
+    HGE_SCRIPT_FUNCTION("location_add_error_click",
+                        hge_location_add_error_click),
+    HGE_SCRIPT_FUNCTION("test_if_user_can_found_any_item_on_current_location",
+                        hge_test_if_user_can_found_any_item),
     HGE_SCRIPT_FUNCTION("location_photo_effect", hge_location_photo_effect),
     HGE_SCRIPT_FUNCTION("location_funbox_effect", hge_location_funbox_effect),
     HGE_SCRIPT_FUNCTION("location_is_bonus_enable",

@@ -10,7 +10,8 @@ A 256 x 128 atlas of 32 x 32 cells (the cat excepted):
          flight; the coin's panel place before and after it is found; the
          brass mark lying in a room
   row 1: four frames of the mark turning in its flight; the mark's panel
-         place before and after it is found
+         place before and after it is found; the red cross a room puts
+         where the player clicks wildly
   (0, 64, 112, 64): the workshop cat, asleep
 Every picture is opaque at its cell's centre, where the game's pixel-exact
 hit test is clicked by the end-to-end tests.
@@ -55,6 +56,13 @@ def mark(x, y, turn=0.0, fill="url(#brass)", edge="#5a3a10"):
             'stroke-width="2"/>'
             f'<path d="M5 -5 A7 7 0 1 0 5 5" fill="none" stroke="{edge}" '
             'stroke-width="2.6" stroke-linecap="round"/></g>')
+
+
+def error_cross(x, y):
+    """A red chalk cross."""
+    return (f'<g transform="translate({x + 16} {y + 16})" stroke="#d03a28" '
+            'stroke-width="5" stroke-linecap="round">'
+            '<path d="M-10 -10 L10 10 M10 -10 L-10 10"/></g>')
 
 
 def cat(x, y):
@@ -124,6 +132,7 @@ def main():
         parts.append(mark(32 * i, 32, turn=15 * i))
     parts.append(mark(128, 32, fill="url(#dim)", edge="#7a6040"))
     parts.append(mark(160, 32))
+    parts.append(error_cross(192, 32))
     parts.append(cat(0, 64))
     print('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="128" '
           'viewBox="0 0 256 128">' + "".join(parts) + "</svg>")

@@ -5,7 +5,7 @@
 -- game-wide records (g_user_data.lua maps them to one place).
 
 g_interactive_items_common = {
-  position_columns_pairs = { { 826, 696 }, { 892, 696 } },
+  position_columns_pairs = { { 826, 700 }, { 892, 700 } },
   position_vertical_step = 64,
   back_sprite = "inv_slot",
   hilight_sprite = "inv_hilight",
@@ -23,7 +23,7 @@ g_interactive_items = {
 }
 
 g_evidence_items_common = {
-  position_columns_pairs = { { 958, 696 } },
+  position_columns_pairs = { { 958, 700 } },
   back_sprite = "inv_slot",
   hilight_sprite = "inv_hilight",
 }

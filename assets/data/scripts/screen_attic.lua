@@ -21,6 +21,8 @@ local function entry(id, name, pieces)
            enable = true, price = 10 * #pieces, pieces = pieces }
 end
 
+dofile("assets/data/scripts/room_helps.lua")
+
 g_attic_screen = {
   background = { sprite = "attic_scene" },
   on_fade_in = "Attic_OnFadeIn",
@@ -28,6 +30,8 @@ g_attic_screen = {
   location_mode = "captions",
   location_place = "attic",
   on_field_click = "Attic_OnFieldClick",
+  -- The Hint button and its meter (room_helps.lua).
+  hint_particles = ROOM_HINT_SETTINGS,
   on_all_found = "Attic_OnAllFound",
   search_items_common_data = {
     peace_particles = "glow_trail",
@@ -85,12 +89,20 @@ g_attic_screen = {
     MenuButton("attic_back", "Back", 10, 708, "Attic_OnBack"),
   },
 }
+-- A coin and a brass mark hide here too (room_helps.lua).
+RoomHelps_Merge(g_attic_screen,
+                RoomCollectibles("attic", { 96, 446 }, { 700, 232 }))
+for _, control in ipairs(RoomHelpControls("attic")) do
+  table.insert(g_attic_screen.controls, control)
+end
 
 function Attic_OnFadeIn()
   hge.log("screen shown: g_attic_screen")
+  RoomHelps_OnRoomShown("attic")
 end
 
 function Attic_OnFieldClick(screen_id, right, x, y, kind)
+  RoomHelps_OnFieldClick(right, x, y)
   hge.log("attic: " .. (right and "right" or "wrong") .. " click at " ..
           x .. ", " .. y)
   if not right then hge.effect_play("wrong") end

@@ -27,6 +27,8 @@ local function entry(id, name, pieces, sprite)
            enable = true, price = 10 * #pieces, pieces = pieces }
 end
 
+dofile("assets/data/scripts/room_helps.lua")
+
 g_library_screen = {
   background = { sprite = "library_scene" },
   on_fade_in = "Library_OnFadeIn",
@@ -34,6 +36,8 @@ g_library_screen = {
   location_mode = "images",
   location_place = "library",
   on_field_click = "Library_OnFieldClick",
+  -- The Hint button and its meter (room_helps.lua).
+  hint_particles = ROOM_HINT_SETTINGS,
   on_all_found = "Library_OnAllFound",
   on_search_added_on_panel = "Library_OnSlotFilled",
   search_items_common_data = {
@@ -107,9 +111,16 @@ g_library_screen = {
     MenuButton("library_back", "Back", 10, 708, "Library_OnBack"),
   },
 }
+-- A coin and a brass mark hide here too (room_helps.lua).
+RoomHelps_Merge(g_library_screen,
+                RoomCollectibles("library", { 455, 336 }, { 360, 604 }))
+for _, control in ipairs(RoomHelpControls("library")) do
+  table.insert(g_library_screen.controls, control)
+end
 
 function Library_OnFadeIn()
   hge.log("screen shown: g_library_screen")
+  RoomHelps_OnRoomShown("library")
   if not hge.is_event_listener_added("CAMERA_CLICKED", "Library_OnCamera") then
     hge.add_event_listener("CAMERA_CLICKED", "Library_OnCamera")
   end
@@ -131,6 +142,7 @@ function Library_OnCamera(event, id)
 end
 
 function Library_OnFieldClick(screen_id, right, x, y, kind)
+  RoomHelps_OnFieldClick(right, x, y)
   hge.log("library: " .. (right and "right" or "wrong") .. " click at " ..
           x .. ", " .. y)
   if not right then hge.effect_play("wrong") end

@@ -10,22 +10,23 @@ dofile("assets/data/scripts/screen_loading.lua")
 -- The rooms, left to right. A room opens once the room named by
 -- `unlocked_by` is done (g_user_data.rooms_done[name] = true, set when
 -- its last object is found); a room without it is always open. The
--- room's screen is named here only.
+-- room's screen is named here only. Group 14 holds what every room shares
+-- (the burglar, coins, marks, the error mark).
 ROOMS = {
   { name = "study", caption = "Study", card = "card_study",
     screen_file = "assets/data/scripts/screen_study.lua",
     screen_id = "g_study_screen" },
   { name = "workshop", caption = "Workshop", card = "card_workshop",
     screen_file = "assets/data/scripts/screen_workshop.lua",
-    screen_id = "g_workshop_screen", kind = "location", groups = { 11 } },
+    screen_id = "g_workshop_screen", kind = "location", groups = { 11, 14 } },
   { name = "library", caption = "Library", card = "card_library",
     unlocked_by = "workshop",
     screen_file = "assets/data/scripts/screen_library.lua",
-    screen_id = "g_library_screen", kind = "location", groups = { 12 } },
+    screen_id = "g_library_screen", kind = "location", groups = { 12, 14 } },
   { name = "attic", caption = "Attic", card = "card_attic",
     unlocked_by = "library",
     screen_file = "assets/data/scripts/screen_attic.lua",
-    screen_id = "g_attic_screen", kind = "location", groups = { 13 } },
+    screen_id = "g_attic_screen", kind = "location", groups = { 13, 14 } },
 }
 
 -- The sheet's 240 x 300 card pictures, drawn smaller so that four fit.

@@ -63,7 +63,7 @@ g_workshop_screen = {
     particle_system = "glow_trail",
     click_effect = "coin",
     finish_moving_effect = "pickup",
-    destenation_position = { { 862, 722 } },
+    destenation_position = { { 956, 684 } },
     on_panel_found_spr = "coin_place_found",
     on_panel_not_found_spr = "coin_place",
     coin_fly_animation = "coin_spin",
@@ -77,7 +77,7 @@ g_workshop_screen = {
     particle_system = "glow_trail",
     click_effect = "coin",
     finish_moving_effect = "pickup",
-    destenation_position = { { 910, 722 } },
+    destenation_position = { { 996, 684 } },
     on_panel_found_spr = "mark_place_found",
     on_panel_not_found_spr = "mark_place",
     mark_fly_animation = "mark_turn",
@@ -180,7 +180,7 @@ g_workshop_screen = {
       rect = { 213, 658, 597, 108 } },
     -- The inventory's line: the items stay on the panel's height.
     { id = "inventory_line", kind = "interactive_items_panel",
-      rect = { 812, 696, 212, 64 } },
+      rect = { 812, 700, 212, 64 } },
     -- Clicks on the inventory: numeric id 11 hands them to the location.
     { id = "inventory_clicks", kind = "button", id_in_cpp = 11,
       rect = { 812, 690, 212, 78 }, interact_on_down = true },
