@@ -13,6 +13,8 @@
 #include "engine/hge_gui.h"
 #include "engine/hge_particle_manager.h"
 #include "events/player.h"
+#include "items/interactive_item.h"
+#include "items/usable_item.h"
 #include "managers/audio_manager.h"
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
@@ -169,8 +171,11 @@ bool Game::MayLoadDecoration(const IScreen& screen) const {
 void Game::RenderOverlays() {
   if (console_ && console_->IsShown()) console_container_->Render();
   g_cursor_manager->Render();
-  // SEAM (dragged item): with the item-over-cursor flag, the first
-  // interactive item of the dragged-item list draws here.
+  // With the item-over-cursor flag the dragged inventory item draws here,
+  // above the cursor, instead of in its screen's render control.
+  if (GetItemOverCursor())
+    if (auto item = InteractiveItem::FirstHeld(InteractiveItem::kInteractive))
+      item->Render();
 }
 
 bool Game::FocusLost() {
@@ -343,6 +348,9 @@ void Game::ShutdownManagers() {
     g_particle_manager = nullptr;
     particle_manager_.reset();
   }
+  // The inventory holds sprites of the resource manager.
+  InteractiveItem::ClearAll();
+  UsableItem::ResetCommon();
   script::shutdown();
   // A send still running is abandoned, never waited for.
   g_trophies.Destroy();

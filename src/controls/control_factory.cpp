@@ -26,6 +26,8 @@
 #include "controls/transform_button.h"
 #include "controls/video.h"
 #include "engine/hge_gui.h"
+#include "items/interactive_item_render.h"
+#include "items/interactive_items_panel.h"
 #include "items/search_items_panel.h"
 #include "screens/ascreen.h"
 #include "script/stack_guard.h"
@@ -62,11 +64,13 @@ std::map<std::string, ControlCreator>& kind_table() {
        [] { return std::make_shared<Controls::EntityHolder>(); }},
       {"reach_entity_holder",
        [] { return std::make_shared<Controls::ReachEntityHolder>(); }},
-      {"interactive_items_panel", nullptr},
+      {"interactive_items_panel",
+       [] { return std::make_shared<InteractiveItemsPanel>(); }},
       {"search_items_panel",
        [] { return std::make_shared<SearchItemsPanel>(); }},
       {"list", [] { return std::make_shared<Controls::List>(); }},
-      {"interactive_item_render", nullptr},
+      {"interactive_item_render",
+       [] { return std::make_shared<InteractiveItemRender>(); }},
   };
   return table;
 }

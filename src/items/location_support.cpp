@@ -6,6 +6,8 @@
 #include "app/globals.h"
 #include "events/event.h"
 #include "events/player.h"
+#include "items/interactive_item.h"
+#include "managers/iaudio_manager.h"
 #include "particles/magic_particles.h"
 #include "particles/magic_particles_manager.h"
 #include "platform/hge.h"
@@ -35,6 +37,10 @@ std::shared_ptr<MagicParticles> start_location_effect(const std::string& name,
 
 void fire_location_effect(const std::string& name, float x, float y) {
   if (known(name)) g_magic_particles_manager->Fire(name, x, y, "");
+}
+
+void play_location_sound(const std::string& name) {
+  if (!name.empty()) g_audio_manager->PlayEffect(name, false);
 }
 
 std::string user_data_text(const std::string& key) {
@@ -72,6 +78,7 @@ bool interactive_item_held() {
 }
 
 void return_held_interactive_item() {
+  InteractiveItem::ReturnSelected();
   UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
   UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
 }

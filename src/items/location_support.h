@@ -17,6 +17,9 @@ std::shared_ptr<MagicParticles> start_location_effect(const std::string& name,
 // A free-running effect left to the manager.
 void fire_location_effect(const std::string& name, float x, float y);
 
+// Plays a sound effect; an empty name (a sound left out of a table) plays
+// nothing.
+void play_location_sound(const std::string& name);
 // A text entry of the player's data; empty when absent or not text.
 std::string user_data_text(const std::string& key);
 // Fires an event through the player's dispatcher; nothing without a player.

@@ -8,6 +8,7 @@
 #include "engine/hge_sprite.h"
 #include "items/location_support.h"
 #include "items/search_item.h"
+#include "items/usable_item.h"
 #include "managers/audio_manager.h"
 #include "particles/magic_particles.h"
 #include "platform/hge.h"
@@ -87,6 +88,11 @@ void Piece::FinishRoute() { StopTrail(); }
 bool Piece::OnClick(float x, float y, bool) {
   if (state_ != kOnField || !user_data_text("mouse_selection_type").empty())
     return false;
+  // Bound to a hot spot: it can be taken once that one is used.
+  if (!usable_item_id_.empty())
+    if (LocationScreen* location = entry_->location())
+      if (auto usable = location->FindUsableItem(usable_item_id_))
+        if (usable->GetState() != UsableItem::kUsed) return false;
   if (!on_click_.empty()) {
     const int keep = script::call_global<int>(
         on_click_.c_str(), "ssdd>i", screen_id_, GetName(),

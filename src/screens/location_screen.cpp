@@ -18,10 +18,16 @@
 #include "items/bonus_item.h"
 #include "items/casual_item.h"
 #include "items/collectible_items.h"
+#include "items/door_item.h"
 #include "items/error_click.h"
+#include "items/interactive_item.h"
+#include "items/interactive_item_on_location.h"
 #include "items/location_support.h"
 #include "items/piece.h"
 #include "items/search_item.h"
+#include "items/usable_item.h"
+#include "managers/iaudio_manager.h"
+#include "managers/icursor_manager.h"
 #include "managers/resourse_manager.h"
 #include "platform/hge.h"
 #include "script/call_results.h"
@@ -103,6 +109,9 @@ bool LocationScreen::IsInPlayArea(float x, float y) {
 void LocationScreen::LoadLocation() {
   bonus_listener_.reset();
   search_items_.clear();
+  usable_items_.clear();
+  door_items_.clear();
+  for (auto& list : items_on_location_) list.clear();
   marks_.clear();
   coins_.clear();
   bonus_items_.clear();
@@ -118,6 +127,10 @@ void LocationScreen::LoadLocation() {
       on_all_found_ =
           lua_get_string(L, "on_all_found", "FoundAllItemsOnCurrentLocation");
       on_field_click_ = lua_get_string(L, "on_field_click", "");
+      on_interactive_item_click_ =
+          lua_get_string(L, "on_interactive_item_click", "");
+      using_interactive_items_ =
+          lua_get_bool(L, "using_interactive_items", false);
       on_search_added_on_panel_ = LuaHandler();
       on_search_added_on_panel_.Load(L, "on_search_added_on_panel", false);
       const std::string mode = lua_get_string(L, "location_mode", "");
@@ -137,6 +150,10 @@ void LocationScreen::LoadLocation() {
                                  "can't load Coin with index:",
                                  "can't load Coins on location: ", &coins_);
       LoadSearchItems(L);
+      LoadItemsOnLocation(L, InteractiveItem::kInteractive);
+      LoadItemsOnLocation(L, InteractiveItem::kEvidence);
+      LoadUsableItems(L, false);
+      LoadUsableItems(L, true);
       LoadBonusItems(L);
       LoadBandits(L);
       LoadCasualItems(L);
@@ -297,6 +314,116 @@ void LocationScreen::LoadSearchItems(lua_State* L) {
   for (int i = 0; i < shown; ++i) ShowInList(*search_items_[i]);
 }
 
+void LocationScreen::LoadItemsOnLocation(lua_State* L, int kind) {
+  const bool evidence = kind == InteractiveItem::kEvidence;
+  const char* common_key =
+      evidence ? "evidence_items_common_data" : "interactive_items_comon_data";
+  const char* list_key = evidence ? "evidence_items" : "interactive_items";
+  if (script::field_type(L, common_key) != LUA_TTABLE) return;
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, common_key);
+    InteractiveItemOnLocation::LoadCommon(
+        L, static_cast<InteractiveItem::Kind>(kind));
+  }
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, list_key);
+  if (!lua_istable(L, -1)) return;
+  std::set<std::string> ids;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard entry_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) {
+      log_line(std::string("WARNING: ") + list_key + " " + std::to_string(i) +
+               " on location " + GetId() + " is not a table; skipped");
+      continue;
+    }
+    auto item = std::make_shared<InteractiveItemOnLocation>(
+        L, static_cast<InteractiveItem::Kind>(kind), this);
+    // One inventory slot per id: a second one could never arrive.
+    if (!ids.insert(item->GetName()).second) {
+      log_line(std::string("WARNING: second item with id '") + item->GetName() +
+               "' in " + list_key + " on location " + GetId() + "; skipped");
+      continue;
+    }
+    items_on_location_[kind].push_back(item);
+    click_list_.push_back(item.get());
+  }
+}
+
+void LocationScreen::LoadUsableItems(lua_State* L, bool doors) {
+  const char* common_key =
+      doors ? "door_items_common_data" : "usable_items_common_data";
+  const char* list_key = doors ? "door_items" : "usable_items";
+  if (script::field_type(L, common_key) != LUA_TTABLE) return;
+  {
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, common_key);
+    UsableItem::LoadCommon(L, doors);
+  }
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, list_key);
+  if (!lua_istable(L, -1)) return;
+  const float stagger = doors ? UsableItem::door_common().time_for_blink
+                              : UsableItem::usable_common().time_for_blink;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard entry_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) {
+      log_line(std::string("WARNING: ") + list_key + " " + std::to_string(i) +
+               " on location " + GetId() + " is not a table; skipped");
+      continue;
+    }
+    std::shared_ptr<UsableItem> item;
+    if (doors) {
+      auto door = std::make_shared<DoorItem>(this);
+      door->LoadFromLuaTable(L);
+      if (FindDoorItem(door->GetName())) {
+        log_line("WARNING: second door with id '" + door->GetName() +
+                 "' on location " + GetId() + "; skipped");
+        continue;
+      }
+      door_items_.push_back(door);
+      item = door;
+    } else {
+      item = std::make_shared<UsableItem>(this);
+      item->LoadFromLuaTable(L);
+      if (FindUsableItem(item->GetName())) {
+        log_line("WARNING: second usable item with id '" + item->GetName() +
+                 "' on location " + GetId() + "; skipped");
+        continue;
+      }
+      usable_items_.push_back(item);
+    }
+    item->DelayBlink(static_cast<float>(i) * stagger);
+    click_list_.push_back(item.get());
+  }
+}
+
+std::shared_ptr<UsableItem> LocationScreen::FindUsableItem(
+    const std::string& id) const {
+  for (const auto& item : usable_items_)
+    if (item->GetName() == id) return item;
+  return nullptr;
+}
+
+std::shared_ptr<DoorItem> LocationScreen::FindDoorItem(
+    const std::string& id) const {
+  for (const auto& item : door_items_)
+    if (item->GetName() == id) return item;
+  return nullptr;
+}
+
+bool LocationScreen::IsSearchItemOnPanel(const std::string& id) const {
+  if (list_mode_ != 0) return true;
+  for (size_t i = 0; i < search_items_.size(); ++i)
+    if (search_items_[i]->GetName() == id)
+      return static_cast<int>(i) <= SearchItem::common().render_count - 1;
+  CRUSH("can't find search item by id: " + id);
+}
+
 void LocationScreen::ShowInList(SearchItem& item) {
   item.Show();
   shown_width_ += item.GetWidth();
@@ -433,7 +560,40 @@ void LocationScreen::SortClickList() {
                    });
 }
 
+void LocationScreen::SyncInventoryStates() {
+  for (int kind = 0; kind < 2; ++kind)
+    for (const auto& item :
+         InteractiveItem::items(static_cast<InteractiveItem::Kind>(kind))) {
+      const int state = item->GetState();
+      if (state != InteractiveItem::kNone && state != InteractiveItem::kHere &&
+          state != InteractiveItem::kNotHere)
+        continue;
+      std::shared_ptr<InteractiveItemOnLocation> here;
+      for (const auto& lying : items_on_location_[kind])
+        if (lying->GetName() == item->GetName()) here = lying;
+      if (here) {
+        if (here->GetState() == InteractiveItemOnLocation::kOnField)
+          item->SetState(InteractiveItem::kHere);
+      } else {
+        item->SetState(InteractiveItem::kNotHere);
+      }
+    }
+}
+
 void LocationScreen::ApplySavedProgress() {
+  for (int kind = 0; kind < 2; ++kind)
+    for (const auto& item : items_on_location_[kind])
+      if (item->GetState() == InteractiveItemOnLocation::kOnField &&
+          IsRecorded(item->RecordKey(), item->GetName())) {
+        item->SetDone();
+        RemoveFromClickList(item.get());
+      }
+  for (const auto& item : usable_items_)
+    if (item->GetState() != UsableItem::kUsed &&
+        IsRecorded("founded_usable_items", item->GetName()))
+      item->RestoreUsed();
+  for (const auto& door : door_items_)
+    if (IsRecorded("founded_door_items", door->GetName())) door->RestoreUsed();
   const auto drop_recorded = [this](auto& list, const char* key) {
     for (auto it = list.begin(); it != list.end();) {
       if (!IsRecorded(key, (*it)->GetName())) {
@@ -489,6 +649,15 @@ void LocationScreen::ApplySavedProgress() {
 
 bool LocationScreen::LoadResources(float dt) {
   if (user_data_text("game_mode") == "marathon") LoadLocation();
+  SyncInventoryStates();
+  // A selection kept in the save from a game quit with an item in hand
+  // would refuse every piece: nothing is held on entering.
+  if (!user_data_text("mouse_selection_id").empty() &&
+      !InteractiveItem::FirstHeld(InteractiveItem::kInteractive) &&
+      !InteractiveItem::FirstHeld(InteractiveItem::kEvidence)) {
+    UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
+    UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
+  }
   ApplySavedProgress();
   OnObjectNotify(nullptr, "search_item", "");
   return AScreen::LoadResources(dt);
@@ -504,6 +673,21 @@ bool LocationScreen::FreeResources(float dt) {
 
 void LocationScreen::FinishPendingAnimations(float dt) {
   const float step = std::max(dt, kMinFinishStep);
+  for (int kind = 0; kind < 2; ++kind) {
+    const auto& inventory =
+        InteractiveItem::items(static_cast<InteractiveItem::Kind>(kind));
+    for (auto it = inventory.rbegin(); it != inventory.rend(); ++it) {
+      InteractiveItem& item = **it;
+      if (item.GetState() == item.HeldState()) item.SetState(item.BackState());
+      for (int n = 0;
+           item.GetState() == item.BackState() && n < kMaxFinishSteps; ++n)
+        item.Update(step);
+    }
+  }
+  if (!user_data_text("mouse_selection_id").empty()) {
+    UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
+    UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
+  }
   for (const auto* list : {&marks_, &coins_})
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
       CollectibleItem& item = **it;
@@ -528,6 +712,22 @@ void LocationScreen::FinishPendingAnimations(float dt) {
         piece->Update(step);
       }
     }
+  for (auto it = usable_items_.rbegin(); it != usable_items_.rend(); ++it)
+    for (int n = 0;
+         (*it)->GetState() == UsableItem::kOpening && n < kMaxFinishSteps; ++n)
+      (*it)->Update(step);
+  for (auto it = door_items_.rbegin(); it != door_items_.rend(); ++it)
+    for (int n = 0;
+         (*it)->GetState() == UsableItem::kOpening && n < kMaxFinishSteps; ++n)
+      (*it)->Update(step);
+  for (const auto& list : items_on_location_)
+    for (const auto& item : std::vector(list))
+      for (int n = 0;
+           (item->GetState() == InteractiveItemOnLocation::kFlying ||
+            item->GetState() == InteractiveItemOnLocation::kArrived) &&
+           n < kMaxFinishSteps;
+           ++n)
+        item->Update(step);
   for (int n = 0; n < kMaxFinishSteps; ++n) {
     auto it = FirstCompleteItem();
     if (it == search_items_.end()) break;
@@ -559,10 +759,19 @@ void LocationScreen::OnUpdate(float dt) {
     const auto copy = list;
     for (auto it = copy.rbegin(); it != copy.rend(); ++it) (*it)->Update(dt);
   };
+  for (int kind = 0; kind < 2; ++kind) {
+    update_each(items_on_location_[kind]);
+    const auto inventory =
+        InteractiveItem::items(static_cast<InteractiveItem::Kind>(kind));
+    for (auto it = inventory.rbegin(); it != inventory.rend(); ++it)
+      if (!(*it)->IsElsewhere(GetId())) (*it)->Update(dt);
+  }
   update_each(coins_);
   update_each(marks_);
   for (const auto& item : std::vector(search_items_)) item->Update(dt);
   if (list_mode_ == 0) ShiftList(dt, false);
+  for (const auto& item : std::vector(usable_items_)) item->Update(dt);
+  for (const auto& door : std::vector(door_items_)) door->Update(dt);
   UpdateHintsAndErrorClicks(dt);
   update_each(bonus_items_);
   UpdateBandits(dt);
@@ -623,11 +832,12 @@ void LocationScreen::ShiftList(float dt, bool leaving) {
 
 bool LocationScreen::OnControlClick(int id) {
   if (id != kFieldControlId && id != kInventoryControlId) return false;
-  if (id == kFieldControlId) {
-    float x = 0.0f, y = 0.0f;
-    if (hge_) hge_->Input_GetMousePos(&x, &y);
+  float x = 0.0f, y = 0.0f;
+  if (hge_) hge_->Input_GetMousePos(&x, &y);
+  if (id == kFieldControlId)
     OnFieldClick(x, y);
-  }
+  else
+    OnInventoryClick(x, y);
   return true;
 }
 
@@ -652,8 +862,11 @@ void LocationScreen::OnFieldClick(float x, float y) {
     fire_location_event("USER_CLICK_ON_FIELD_RIGHT", "", this);
   } else {
     // A held inventory item goes back to its place: nothing is held now.
-    if (!user_data_text("mouse_selection_id").empty())
+    if (!user_data_text("mouse_selection_id").empty()) {
       return_held_interactive_item();
+      play_location_sound(InteractiveItem::common(InteractiveItem::kInteractive)
+                              .empty_click_effect);
+    }
     if (!wrong) return;
     fire_location_event("USER_CLICK_ON_FIELD_WRONG", "", this);
   }
@@ -688,15 +901,107 @@ void LocationScreen::OnObjectNotify(SearchItem* sender, const std::string& kind,
       call_va(on_all_found_.c_str(), "s", kind.c_str());
     return;
   }
-  // An entry revealing an interactive or evidence item: those kinds come
-  // with the inventory.
-  (void)sender;
+  // A completed entry reveals the item lying on the location with this id:
+  // it appears where the entry stands and flies to its slot.
+  if (!sender || kind.empty()) return;
+  for (const auto& list : items_on_location_)
+    for (const auto& item : list) {
+      if (item->GetName() != kind) continue;
+      const hgeVector at = sender->GetPosition();
+      item->SetPosition(at.x, at.y);
+      item->SetHide(false);
+      item->OnClick(-1, -1, true);
+      SortClickList();
+      return;
+    }
+  log_line("WARNING: search item '" + sender->GetName() + "' reveals '" + kind +
+           "', which does not lie on location " + GetId());
 }
 
+// The "adventures" rule that also waits for hot spots, doors and the
+// inventory is not applied yet: the demo plays in that mode, and its
+// Workshop door can only count as done once the Library is.
 bool LocationScreen::IsAllFound() const {
   return std::all_of(
       search_items_.begin(), search_items_.end(),
       [](const auto& item) { return item->GetState() == SearchItem::kDone; });
+}
+
+bool LocationScreen::ShowsInventoryItem(const InteractiveItem& item) const {
+  return item.GetState() != item.DeletedState() &&
+         item.GetState() != item.HeldState() && !item.IsElsewhere(GetId());
+}
+
+void LocationScreen::OnInventoryClick(float x, float y) {
+  const bool selected = !user_data_text("mouse_selection_type").empty();
+  bool taken = false;
+  for (int kind = 0; kind < 2 && !taken; ++kind) {
+    const auto list =
+        InteractiveItem::items(static_cast<InteractiveItem::Kind>(kind));
+    for (size_t i = 0; i < list.size(); ++i) {
+      InteractiveItem& item = *list[i];
+      if (item.IsElsewhere(GetId())) continue;
+      if (item.TestPoint(x, y) && item.OnClick(x, y, true)) {
+        taken = true;
+        break;
+      }
+    }
+  }
+  if (!taken && selected && !user_data_text("mouse_selection_type").empty())
+    InteractiveItem::ReturnSelected();
+  if (on_interactive_item_click_.empty()) return;
+  if (!script_function_exists(on_interactive_item_click_)) {
+    log_line("WARNING: no script function " + on_interactive_item_click_ +
+             " for on_interactive_item_click on location " + GetId());
+    return;
+  }
+  call_va(on_interactive_item_click_.c_str(), "sbiis", GetId().c_str(),
+          taken ? 1 : 0, static_cast<int>(x), static_cast<int>(y),
+          "interactive_item");
+}
+
+void LocationScreen::ReleaseDraggedItem(bool accepted) {
+  std::shared_ptr<InteractiveItem> item =
+      InteractiveItem::FirstHeld(InteractiveItem::kInteractive);
+  if (!item) return;
+  if (accepted) {
+    item->SetState(InteractiveItem::kFounded);
+    g_cursor_manager->SetHidden(false, false);
+  } else {
+    item->SetState(item->BackState());
+  }
+  UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
+  UserDataLuaTableWrapper::SetString("mouse_selection_id", "");
+}
+
+int LocationScreen::CountUsableItemsLeft() const {
+  return static_cast<int>(std::count_if(
+      usable_items_.begin(), usable_items_.end(), [](const auto& item) {
+        return item->GetState() == UsableItem::kWaiting;
+      }));
+}
+
+bool LocationScreen::IsOverInventoryItem(float x, float y) const {
+  for (const auto& item : InteractiveItem::items(InteractiveItem::kInteractive))
+    if (item->GetState() == InteractiveItem::kFounded &&
+        item->GetLocationId() == GetId() && item->TestPoint(x, y))
+      return true;
+  return false;
+}
+
+bool LocationScreen::IsOverUsableItem(float x, float y) const {
+  for (const auto& item : usable_items_)
+    if (item->GetState() == UsableItem::kWaiting && item->HitsHighlight(x, y))
+      return true;
+  return false;
+}
+
+void LocationScreen::RenderInventory() {
+  if (!using_interactive_items_) return;
+  for (int kind = 0; kind < 2; ++kind)
+    for (const auto& item :
+         InteractiveItem::items(static_cast<InteractiveItem::Kind>(kind)))
+      if (ShowsInventoryItem(*item)) item->Render();
 }
 
 void LocationScreen::MakeSearchItemFound(const std::string& id) {
@@ -734,6 +1039,7 @@ void LocationScreen::RenderClickList(bool top_layer) {
 
 void LocationScreen::RenderLayer(const std::string& name) {
   if (name == "items") {
+    RenderInventory();
     for (const auto& item : search_items_) item->Render();
     RenderClickList(true);
     return;

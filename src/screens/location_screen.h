@@ -17,10 +17,14 @@ class Bandit;
 class BonusItem;
 class CasualItem;
 class CollectibleItem;
+class DoorItem;
 class Entity;
 class ErrorClick;
 class ILocationPostEffect;
+class InteractiveItem;
+class InteractiveItemOnLocation;
 class SearchItem;
+class UsableItem;
 struct Event;
 
 class hgeParticleSystem;
@@ -61,6 +65,33 @@ class LocationScreen : public AScreen {
   // has pieces, as if the player had clicked it.
   void MakeSearchItemFound(const std::string& id);
   int CountSearchItemsLeft() const;
+  int CountUsableItemsLeft() const;
+  // An inventory item resting in its slot under the point.
+  bool IsOverInventoryItem(float x, float y) const;
+  bool IsOverUsableItem(float x, float y) const;
+  // Judges a click on the inventory panel at (x, y).
+  void OnInventoryClick(float x, float y);
+  // The dragged inventory item goes back to its slot: at once when
+  // `accepted`, else flying.
+  void ReleaseDraggedItem(bool accepted);
+  // Inventory items learn whether they lie on this location (1) or not (2).
+  void SyncInventoryStates();
+  std::shared_ptr<UsableItem> FindUsableItem(const std::string& id) const;
+  std::shared_ptr<DoorItem> FindDoorItem(const std::string& id) const;
+  // Whether the search item with this id has reached the shown part of the
+  // list; fatal for an id that is not in the list (image mode).
+  bool IsSearchItemOnPanel(const std::string& id) const;
+  bool UsesInventory() const { return using_interactive_items_; }
+  const std::vector<std::shared_ptr<UsableItem>>& GetUsableItems() const {
+    return usable_items_;
+  }
+  const std::vector<std::shared_ptr<DoorItem>>& GetDoorItems() const {
+    return door_items_;
+  }
+  const std::vector<std::shared_ptr<InteractiveItemOnLocation>>&
+  GetItemsOnLocation(int kind) const {
+    return items_on_location_[kind];
+  }
   bool IsOverSearchItem(float x, float y) const;
   bool IsAllFound() const;
   const std::string& GetPlace() const { return place_; }
@@ -153,6 +184,12 @@ class LocationScreen : public AScreen {
   void UpdateBandits(float dt);
   // Gives the click to the shown bandit; true when it took it.
   bool ClickBandit(float x, float y);
+  void LoadItemsOnLocation(lua_State* L, int kind);
+  void LoadUsableItems(lua_State* L, bool doors);
+  // Inventory items drawn and clicked here: not deleted, not dragged, not
+  // bound to another location.
+  bool ShowsInventoryItem(const InteractiveItem& item) const;
+  void RenderInventory();
   // Lays the list out for the mode, even when it is the current one.
   void ApplyListMode(int mode);
   void ShuffleSearchItems();
@@ -170,6 +207,10 @@ class LocationScreen : public AScreen {
   bool IsRecorded(const std::string& key, const std::string& id) const;
   void RenderClickList(bool top_layer);
 
+  std::vector<std::shared_ptr<UsableItem>> usable_items_;
+  std::vector<std::shared_ptr<DoorItem>> door_items_;
+  // Interactive, then evidence items lying on the location.
+  std::vector<std::shared_ptr<InteractiveItemOnLocation>> items_on_location_[2];
   std::vector<std::shared_ptr<SearchItem>> search_items_;
   std::vector<Entity*> click_list_;
   std::vector<std::shared_ptr<CollectibleItem>> marks_;
@@ -195,6 +236,8 @@ class LocationScreen : public AScreen {
   float shown_width_ = 0.0f;
   std::string on_all_found_ = "FoundAllItemsOnCurrentLocation";
   std::string on_field_click_;
+  std::string on_interactive_item_click_;
+  bool using_interactive_items_ = false;
   std::string place_;
   bool all_found_ = false;
   int list_mode_ = 0;

@@ -16,6 +16,7 @@ const luaL_Reg* const kFamilies[] = {
     kHgeButtonsFunctions,   kHgeEntitiesFunctions, kHgeParticlesFunctions,
     kHgeVideoFunctions,     kHgeWidgetsFunctions,  kHgeFilesFunctions,
     kHgeTrophiesFunctions,  kHgeWordsFunctions,    kHgeLocationFunctions,
+    kHgeInventoryFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

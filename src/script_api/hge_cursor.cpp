@@ -5,6 +5,7 @@
 #include "app/agame_window.h"
 #include "app/globals.h"
 #include "engine/hge_animation.h"
+#include "items/interactive_item.h"
 #include "managers/cursor_manager.h"
 #include "managers/resourse_manager.h"
 #include "script_api/binding.h"
@@ -82,10 +83,13 @@ int hge_cursor_get_ge_id(lua_State* L) {
   return 1;
 }
 
-// No interactive item can exist before locations do; the call is reported
-// and skipped.
+// The cursor carries the inventory item; an unknown id is reported.
 int hge_cursor_attach_interactive_item(lua_State* L) {
   std::string id = script::arg_string(L, 1, "cursor_attach_interactive_item");
+  if (auto item = InteractiveItem::Find(InteractiveItem::kInteractive, id)) {
+    g_cursor_manager->CarryEntity(item);
+    return 0;
+  }
   if (g_hge)
     g_hge->System_Log(
         "WARNING: can't find interactive item with id: '%s' to attach to "

@@ -22,3 +22,4 @@ extern const luaL_Reg kHgeFilesFunctions[];
 extern const luaL_Reg kHgeTrophiesFunctions[];
 extern const luaL_Reg kHgeWordsFunctions[];
 extern const luaL_Reg kHgeLocationFunctions[];
+extern const luaL_Reg kHgeInventoryFunctions[];

@@ -21,7 +21,7 @@ grep -o 'piece [a-z_0-9]* [0-9-]* [0-9-]*' "$LOG" >"$TMP/pieces.txt" || true
 cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
 seed_player
-check "the location table names 15 pieces" test "$(wc -l <"$TMP/pieces.txt")" = 15
+check "the location table names 14 pieces" test "$(wc -l <"$TMP/pieces.txt")" = 14
 
 # 2. Play: menu, the episode selector's Workshop card, the workshop (each
 # clicked once its fade and its buttons' entry are over). One wrong click on the
@@ -52,8 +52,8 @@ PLAY="176 344"; CARD="397 335"; DOOR="940 500"; FLOOR="300 640"
 play_input 2000
 check "the game exits with 0 (code $code)" test "$code" = 0
 check "no fatal error" test ! -s "$TMP/stderr"
-check "fifteen right clicks and the one wrong one" \
-  test "$(count 'workshop: right click')-$(count 'workshop: wrong click')" = 15-1
+check "fourteen right clicks and the one wrong one" \
+  test "$(count 'workshop: right click')-$(count 'workshop: wrong click')" = 14-1
 check "the location is complete once" \
   test "$(count 'location complete: g_workshop_screen')" = 1
 check "the room with its objects and the list of their names" \
@@ -62,11 +62,11 @@ check "the first find's price, \"+10\", rises over its name" \
   expect_shot "$SHOTS/price.png" price 2 0.01
 check "the list shows every name struck out" \
   expect_shot "$SHOTS/struck_out.png" struck_out 2 0.01
-for id in key watch spring screwdriver oil_can magnifier hammer scissors \
+for id in key watch spring oil_can magnifier hammer scissors \
           candle cogs hands bell; do
   grep -q "\\[\"$id\"\\] = \"\"" "$SAVE" || echo "  not in the save: $id"
 done >"$TMP/missing.txt"
-check "the save records all twelve objects" test ! -s "$TMP/missing.txt"
+check "the save records all eleven objects" test ! -s "$TMP/missing.txt"
 
 check "the save opens the library's card" \
   grep -qF '["workshop"] = true' "$SAVE"

@@ -3,6 +3,8 @@
 
   workshop_svg.py scene   > workshop_scene.svg    the 1024 x 768 room
   workshop_svg.py objects > workshop_objects.svg  the hidden objects' atlas
+  workshop_svg.py inventory > inventory.svg       the inventory's pictures
+  workshop_svg.py door    > workshop_door.svg     the library door's frames
 
 The room is cluttered on purpose (shelves of jars, books, boxes and cogs, a
 pegboard of tools, a busy workbench) so that the objects the game lays on it
@@ -210,11 +212,88 @@ def objects():
     return "\n".join(out)
 
 
+SCREWDRIVER = ('<g transform="rotate(45)"><rect x="-6" y="-28" width="12" '
+               'height="24" rx="4" fill="{handle}"/><rect x="-3" y="-6" '
+               'width="6" height="32" fill="{blade}"/></g>')
+LETTER = ('<rect x="-22" y="-15" width="44" height="30" fill="{paper}" '
+          'stroke="{ink}" stroke-width="2"/><path d="M-22 -15 L0 4 L22 -15" '
+          'fill="none" stroke="{ink}" stroke-width="2"/>'
+          '<circle cy="4" r="5" fill="{seal}"/>')
+
+
+def inventory():
+    """A 384 x 64 strip of 64 x 64 cells, each drawn from its top-left
+    corner (the slots are given by their corners): the slot, the
+    screwdriver and its outline, the letter and its outline, the hover
+    frame."""
+    slot = (f'<rect x="2" y="2" width="60" height="60" rx="6" fill="#2a180c" '
+            f'stroke="{BRASS}" stroke-width="3"/>')
+    shadow = dict(handle="#5a4a40", blade="#5a4a40")
+    cells = [
+        slot,
+        '<g transform="translate(32 32)">' + SCREWDRIVER.format(
+            handle="#a02a22", blade="#c0c8cc") + '</g>',
+        '<g transform="translate(32 32)" opacity="0.6">' +
+        SCREWDRIVER.format(**shadow) + '</g>',
+        '<g transform="translate(32 32)">' + LETTER.format(
+            paper="#efe2c0", ink="#5a3320", seal="#a02a22") + '</g>',
+        '<g transform="translate(32 32)" opacity="0.6">' + LETTER.format(
+            paper="#5a4a40", ink="#3a2a20", seal="#3a2a20") + '</g>',
+        '<rect x="3" y="3" width="58" height="58" rx="6" fill="none" '
+        'stroke="#f0d080" stroke-width="4"/>',
+    ]
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="384" height="64" '
+           'viewBox="0 0 384 64">', DEFS]
+    for i, body in enumerate(cells):
+        out.append(f'<g transform="translate({64 * i} 0)">{body}</g>')
+    out.append("</svg>")
+    return "\n".join(out)
+
+
+def door():
+    """Five 96 x 160 cells: the library door shut with its hinge plate
+    screwed on, the screws out, the plate off, the door ajar; the last cell
+    is the hot spot's glow over the plate."""
+    frame = ('<rect x="4" y="4" width="88" height="156" fill="#3b2415"/>'
+             '<rect x="10" y="10" width="76" height="150" fill="{leaf}" '
+             'stroke="#1a0f08" stroke-width="2"/>'
+             '<rect x="18" y="22" width="60" height="50" fill="none" '
+             'stroke="#1a0f08" stroke-width="2"/>'
+             '<rect x="18" y="90" width="60" height="56" fill="none" '
+             'stroke="#1a0f08" stroke-width="2"/>')
+    plate = (f'<rect x="58" y="66" width="28" height="40" rx="3" '
+             f'fill="{BRASS}" stroke="#5a3320" stroke-width="2"/>')
+    screws = "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="#5a5f66"/>'
+                     for x, y in ((64, 72), (80, 72), (64, 100), (80, 100)))
+    ajar = ('<rect x="10" y="10" width="76" height="150" fill="#120a04"/>'
+            '<path d="M10 10 L40 22 L40 150 L10 160z" fill="#6a4026" '
+            'stroke="#1a0f08" stroke-width="2"/>')
+    cells = [
+        frame.format(leaf="#6a4026") + plate + screws,
+        frame.format(leaf="#6a4026") + plate,
+        frame.format(leaf="#6a4026") +
+        '<rect x="58" y="66" width="28" height="40" fill="#4a2a14"/>',
+        '<rect x="4" y="4" width="88" height="156" fill="#3b2415"/>' + ajar,
+        '<rect x="54" y="62" width="36" height="48" rx="6" fill="#f0d080" '
+        'fill-opacity="0.5" stroke="#fff4c0" stroke-width="3"/>',
+    ]
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="480" height="160" '
+           'viewBox="0 0 480 160">', DEFS]
+    for i, body in enumerate(cells):
+        out.append(f'<g transform="translate({96 * i} 0)">{body}</g>')
+    out.append("</svg>")
+    return "\n".join(out)
+
+
 if __name__ == "__main__":
     which = sys.argv[1] if len(sys.argv) > 1 else ""
     if which == "scene":
         print(scene())
     elif which == "objects":
         print(objects())
+    elif which == "inventory":
+        print(inventory())
+    elif which == "door":
+        print(door())
     else:
-        sys.exit("usage: workshop_svg.py scene|objects")
+        sys.exit("usage: workshop_svg.py scene|objects|inventory|door")

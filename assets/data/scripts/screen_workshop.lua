@@ -4,6 +4,11 @@
 -- the clock hands in two. Found objects are recorded through
 -- SaveDataToUserData (g_user_data.lua) and stay found after a restart.
 --
+-- A screwdriver lies on the bench: clicked, it flies to the inventory at
+-- the panel's bottom right; dragged onto the hinge plate of the library's
+-- door it opens the door, which leads to the library. A letter lying on
+-- the floor goes to the evidence slot beside the inventory.
+--
 -- Reached through the door in the study. The screen table is also the
 -- location table: the engine reads the search items from it. Pictures are
 -- named in assets/data/res/static.res (group 8), drawn by
@@ -11,6 +16,9 @@
 
 -- One piece: sprite, position of its centre on the field, and optionally a
 -- turn (degrees) and a route of points it passes on its way to the list.
+dofile("assets/data/scripts/inventory.lua")
+Inventory_Load()
+
 local function piece(id, sprite, x, y, extra)
   local p = { id = id, full_sprite = sprite, position = { x, y } }
   for key, value in pairs(extra or {}) do p[key] = value end
@@ -106,8 +114,6 @@ g_workshop_screen = {
     entry("watch", "Watch", { piece("watch", "ws_watch", 872, 292,
       { scale = 0.7 }) }),
     entry("spring", "Spring", { piece("spring", "ws_spring", 590, 392) }),
-    entry("screwdriver", "Screwdriver", { piece("screwdriver",
-      "ws_screwdriver", 352, 482, { rotation = 40 }) }),
     entry("oil_can", "Oil can", { piece("oil_can", "ws_oil_can", 760, 140) }),
     entry("magnifier", "Magnifier", { piece("magnifier", "ws_magnifier", 250,
       250, { scale = 0.8 }) }),
@@ -133,17 +139,58 @@ g_workshop_screen = {
       { scale = 0.8 }) }),
   },
 
+  -- The inventory: the screwdriver on the bench, the letter on the floor.
+  using_interactive_items = true,
+  on_interactive_item_click = "Workshop_OnInventoryClick",
+  interactive_items_comon_data = {
+    particle_system = "glow_trail",
+    click_effect = "pickup",
+    item_moving_speed = 500,
+    finish_moving_event_name = "WORKSHOP_ITEM_COLLECTED",
+  },
+  interactive_items = {
+    { id = "screwdriver", full_sprite = "ws_screwdriver",
+      position = { 352, 482 }, rotation = 40 },
+  },
+  evidence_items_common_data = { particle_system = "glow_trail",
+                                 click_effect = "pickup" },
+  evidence_items = {
+    { id = "letter", full_sprite = "inv_letter_lying", position = { 585, 605 },
+      rotation = -15 },
+  },
+  -- The library's door: the screwdriver takes its hinge plate off.
+  door_items_common_data = {
+    time_before_next_blink = 20,
+    time_for_blink = 1.5,
+    is_location_complete = "Workshop_IsRoomDone",
+    fade_to_location = "Workshop_FadeToLocation",
+  },
+  door_items = {
+    { id = "library_door", location = "library", position = { 760, 460 },
+      layer = 1, interact_on_id = "screwdriver",
+      front_anim = "ws_library_door", highlight = "ws_hinge_plate_glow",
+      open_sound_effect = "door" },
+  },
+
   controls = {
     -- The scene's objects, drawn over the background.
     { id = "field", kind = "post_render" },
     -- The search list on the panel.
     { id = "search_list", kind = "search_items_panel",
       rect = { 213, 658, 597, 108 } },
+    -- The inventory's line: the items stay on the panel's height.
+    { id = "inventory_line", kind = "interactive_items_panel",
+      rect = { 812, 700, 212, 64 } },
+    -- Clicks on the inventory: numeric id 11 hands them to the location.
+    { id = "inventory_clicks", kind = "button", id_in_cpp = 11,
+      rect = { 812, 690, 212, 78 }, interact_on_down = true },
     -- Clicks on the room: numeric id 10 hands them to the location, which
     -- judges them right or wrong.
     { id = "field_clicks", kind = "button", id_in_cpp = 10,
       rect = { 0, 0, 1024, 690 }, interact_on_down = true },
     MenuButton("workshop_back", "Back", 10, 708, "Workshop_OnBack"),
+    -- The dragged item, above everything before it.
+    { id = "dragged_item", kind = "interactive_item_render" },
   },
 }
 
@@ -205,6 +252,35 @@ function Workshop_OnAllFound(kind)
     g_user_data.rooms_done.workshop = true
     SaveUserData()
   end
+end
+
+function Workshop_OnInventoryClick(screen_id, taken, x, y, kind)
+  hge.log("workshop: inventory click at " .. x .. ", " .. y ..
+          (taken and " takes " .. (g_user_data.mouse_selection_id or "")
+           or " takes nothing"))
+end
+
+function Workshop_IsRoomDone(location)
+  return (g_user_data.rooms_done or {})[location] == true
+end
+
+-- The door leads where the episode selector's card does; while the room
+-- still stands in for another, the selector opens instead.
+function Workshop_FadeToLocation(location)
+  hge.log("door opened: " .. location)
+  SaveUserData()
+  if not hge.is_loaded_screen("g_selector_screen") then
+    hge.load_screen("assets/data/scripts/screen_selector.lua",
+                    "g_selector_screen", "common_screen")
+  end
+  for _, room in ipairs(ROOMS) do
+    if room.name == location and room.screen_id == "g_" .. location ..
+       "_screen" then
+      LoadingScreen_Open(room)
+      return
+    end
+  end
+  hge.fade("g_selector_screen")
 end
 
 function Workshop_OnBack(id, down)

@@ -4,6 +4,8 @@
 -- <y>" (bandit, coin, mark, casual), so that the tests click their true
 -- positions.
 dofile("assets/data/scripts/system/g_user_data.lua")
+-- The inventory loads with the room, not at this early point.
+g_inventory_loaded = true
 dofile("assets/data/scripts/screen_workshop.lua")
 local function log_at(kind, item)
   hge.log(string.format("%s %s %d %d", kind, item.id, item.position[1],

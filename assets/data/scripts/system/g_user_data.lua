@@ -111,8 +111,13 @@ function LoadUserData()
   if type(g_user_data.found) ~= "table" then g_user_data.found = {} end
 end
 
+-- The inventory and the evidence belong to the whole game: their records
+-- are kept in one place whichever room found or used the item.
+local GAME_WIDE = { interactive_items = true, evidence_items = true }
+
 -- Records that an object was found or used on a screen.
 function SaveDataToUserData(screen_id, category, object_id, value)
+  if GAME_WIDE[category] then screen_id = "inventory" end
   local screen = g_user_data.found[screen_id] or {}
   g_user_data.found[screen_id] = screen
   local records = screen[category] or {}
@@ -122,6 +127,7 @@ end
 
 -- 1 and the stored value when the object is recorded, else 0 and "".
 function IsObjectIdPrecentInUserData(screen_id, category, object_id)
+  if GAME_WIDE[category] then screen_id = "inventory" end
   local screen = g_user_data.found[screen_id]
   local records = screen and screen[category]
   local value = records and records[object_id]

@@ -1,0 +1,1 @@
+#include "items/evidence_item.h"

@@ -1,0 +1,1 @@
+#include "items/evidence_item_on_location.h"

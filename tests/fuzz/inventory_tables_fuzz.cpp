@@ -1,0 +1,170 @@
+// Fuzzes the inventory's tables: the common data and the list of the
+// inventory and the evidence, the items lying on a location with their
+// common data, and usable items and doors with theirs, built as script
+// tables from the input with the real keys and values of any type. Whatever
+// a table holds, reading it ends with items or a fatal error, never a crash,
+// and the inventory never holds two items with one id.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <lua.hpp>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/crush_exception.h"
+#include "app/globals.h"
+#include "items/door_item.h"
+#include "items/interactive_item.h"
+#include "items/interactive_item_on_location.h"
+#include "items/usable_item.h"
+
+namespace {
+
+const char* const kKeys[] = {"position_columns_pairs",
+                             "position_vertical_step",
+                             "back_sprite",
+                             "hilight_sprite",
+                             "speed_move_to_panel",
+                             "visibility_rect",
+                             "id",
+                             "contur_sprite",
+                             "founded_sprite",
+                             "loc_id",
+                             "check",
+                             "use_back_sprite",
+                             "particle_system",
+                             "item_moving_speed",
+                             "full_sprite",
+                             "position",
+                             "start_scale",
+                             "rotation",
+                             "layer",
+                             "usable_item_id",
+                             "interact_on_id",
+                             "on_click_handler",
+                             "state",
+                             "front_anim",
+                             "highlight",
+                             "highlight_pos",
+                             "hidden_item_id",
+                             "hidden_item_idies",
+                             "prev_click_on_items",
+                             "particles_offset",
+                             "location",
+                             "highlight_opened",
+                             "time_for_blink",
+                             "blink_factor",
+                             "gears_for_cursor_anim"};
+
+class Input {
+ public:
+  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t Byte() {
+    if (size_ == 0) return 0;
+    --size_;
+    return *data_++;
+  }
+  bool Empty() const { return size_ == 0; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+};
+
+// Pushes a value of the input's choosing; tables nest at most `depth` deep.
+void PushValue(lua_State* L, Input& in, int depth) {
+  switch (in.Byte() % 6) {
+    case 0:
+      lua_pushnumber(L, static_cast<int8_t>(in.Byte()) * 37.5);
+      break;
+    case 1:
+      lua_pushstring(L, in.Byte() % 2 ? "" : "x");
+      break;
+    case 2:
+      lua_pushboolean(L, in.Byte() % 2);
+      break;
+    case 3:
+      lua_pushnil(L);
+      break;
+    default: {
+      lua_newtable(L);
+      if (depth <= 0) break;
+      const int fields = in.Byte() % 6;
+      for (int i = 0; i < fields && !in.Empty(); ++i) {
+        PushValue(L, in, depth - 1);
+        const uint8_t key = in.Byte();
+        if (key % 2)
+          lua_rawseti(L, -2, key % 4 + 1);
+        else
+          lua_setfield(L, -2, kKeys[key / 2 % (sizeof kKeys / sizeof *kKeys)]);
+      }
+    }
+  }
+}
+
+// Reads the pushed value with `read` when it is a table, then pops it.
+template <typename Read>
+void ReadTable(lua_State* L, Input& in, Read read) {
+  PushValue(L, in, 4);
+  try {
+    if (lua_istable(L, -1)) read();
+  } catch (const crush_exception&) {
+    // Bad tables are fatal by design.
+  }
+  lua_settop(L, 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  lua_State* L = luaL_newstate();
+  lua_State* previous = g_lua_state;
+  g_lua_state = L;
+  lua_newtable(L);
+  lua_setglobal(L, "g_user_data");
+  Input in(data, size);
+  while (!in.Empty()) {
+    const InteractiveItem::Kind kind = in.Byte() % 2
+                                           ? InteractiveItem::kEvidence
+                                           : InteractiveItem::kInteractive;
+    switch (in.Byte() % 5) {
+      case 0:
+        ReadTable(L, in, [&] { InteractiveItem::LoadCommon(L, kind); });
+        break;
+      case 1:
+        ReadTable(L, in, [&] { InteractiveItem::LoadList(L, kind); });
+        break;
+      case 2:
+        ReadTable(L, in, [&] {
+          InteractiveItemOnLocation::LoadCommon(L, kind);
+          InteractiveItemOnLocation item(L, kind, nullptr);
+          item.OnClick(-1, -1, true);
+          item.Update(0.5f);
+        });
+        break;
+      case 3:
+        ReadTable(L, in, [&] { UsableItem::LoadCommon(L, kind); });
+        break;
+      default:
+        ReadTable(L, in, [&] {
+          std::unique_ptr<UsableItem> item;
+          if (kind == InteractiveItem::kEvidence)
+            item = std::make_unique<DoorItem>(nullptr);
+          else
+            item = std::make_unique<UsableItem>(nullptr);
+          item->LoadFromLuaTable(L);
+          item->OnClick(0, 0, true);
+          item->Update(0.5f);
+        });
+    }
+    std::set<std::string> ids;
+    for (const auto& item : InteractiveItem::items(kind))
+      if (!ids.insert(item->GetName()).second) std::abort();
+  }
+  InteractiveItem::ClearAll();
+  UsableItem::ResetCommon();
+  g_lua_state = previous;
+  lua_close(L);
+  return 0;
+}
