@@ -25,7 +25,7 @@ cat >"$TMP/input.txt" <<INPUT
 38 move $SKY
 40 shot after_shake
 42 click $WORKSHOP
-44 waitlog "loading: step 1 of 2"
+44 waitlog "loading: step 1 of 3"
 47 shot loading
 48 waitlog "screen shown: g_workshop_screen"
 50 quit

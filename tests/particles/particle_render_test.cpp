@@ -132,7 +132,8 @@ TEST_F(ParticleRenderTest, IntensiveTypesAddAndOthersBlendByAlpha) {
   EXPECT_TRUE(RgbNear(Pixel(48, 16), 0x606060));
   EXPECT_TRUE(RgbNear(Pixel(2, 2), 0x404040, 0));
   EXPECT_TRUE(RgbNear(Pixel(32, 16), 0x404040, 0));
-  EXPECT_EQ(hge_->Gfx_GetDrawCallCount(), 2);
+  // Added and blended quads of one texture share a draw call.
+  EXPECT_EQ(hge_->Gfx_GetDrawCallCount(), 1);
 }
 
 TEST_F(ParticleRenderTest, FramesOfAllPicturesShareOneAtlasAndOneBatch) {
