@@ -180,6 +180,11 @@ void UsableItem::Blink() {
   blink_remaining_ = settings().time_for_blink;
 }
 
+void UsableItem::BlinkFor(float seconds) {
+  blinking_ = true;
+  blink_remaining_ = seconds;
+}
+
 bool UsableItem::IsShown() const {
   if (!location_) return true;
   for (const std::string& id : hidden_item_ids_)

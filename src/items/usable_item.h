@@ -58,6 +58,8 @@ class UsableItem : public Entity {
   float GetBlinkCountdown() const { return blink_countdown_; }
   bool IsBlinking() const { return blinking_; }
   void Blink();
+  // Blinks for the given seconds (a hint pointing at it).
+  void BlinkFor(float seconds);
   // Uses it as the scripts ask (location_open_usable_item): from state 0
   // or 4 the front animation plays.
   void Open();

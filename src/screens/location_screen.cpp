@@ -1174,7 +1174,12 @@ void LocationScreen::ShowHint() {
     for (const auto& piece : item->GetPieces()) {
       if (piece->GetState() != Piece::kOnField) continue;
       ++on_field;
-      if (piece->GetUsableItemId().empty()) candidates.push_back(piece.get());
+      const std::string& bound_to = piece->GetUsableItemId();
+      std::shared_ptr<UsableItem> usable =
+          bound_to.empty() ? nullptr : FindUsableItem(bound_to);
+      if (bound_to.empty() ||
+          (usable && usable->GetState() == UsableItem::kUsed))
+        candidates.push_back(piece.get());
     }
   }
   if (!candidates.empty()) {
@@ -1196,7 +1201,8 @@ void LocationScreen::ShowHint() {
     }
     return;
   }
-  const int waiting_for_items = 0;
+  int waiting_for_items = 0;
+  if (BlinkUsableOrDoor(&waiting_for_items)) return;
   if (on_field >= 1)
     fire_location_event(search_item_rest_, "", nullptr);
   else if (waiting_for_items >= 1)
@@ -1279,4 +1285,60 @@ void LocationScreen::UpdateHintsAndErrorClicks(float dt) {
   for (const auto& click : std::vector(error_clicks_)) click->Update(dt);
   if (!error_clicks_.empty() && error_clicks_.front()->IsFinished())
     error_clicks_.erase(error_clicks_.begin());
+}
+
+namespace {
+
+// An inventory item the player has and can use: collected, not yet used
+// up, not lying elsewhere.
+bool usable_from_inventory(const InteractiveItem& item) {
+  const int state = item.GetState();
+  return state != InteractiveItem::kNone &&
+         state != InteractiveItem::kNotHere && state != item.DeletedState();
+}
+
+}  // namespace
+
+bool LocationScreen::BlinkUsableOrDoor(int* waiting_for_items) {
+  const InteractiveItem::List& inventory =
+      InteractiveItem::items(InteractiveItem::kInteractive);
+  const bool adventures = user_data_text("game_mode") == "adventures";
+  for (const auto& usable : usable_items_) {
+    if (usable->GetState() != UsableItem::kWaiting) continue;
+    const std::string& wanted = usable->GetInteractOnId();
+    if (!adventures) {
+      if (wanted.empty() && !usable->IsPending()) {
+        usable->BlinkFor(UsableItem::usable_common().blink_factor);
+        return true;
+      }
+      continue;
+    }
+    for (const auto& item : inventory)
+      if (!usable->IsPending() &&
+          (wanted.empty() ||
+           (item->GetName() == wanted && usable_from_inventory(*item)))) {
+        usable->BlinkFor(UsableItem::usable_common().blink_factor);
+        return true;
+      }
+    ++*waiting_for_items;
+  }
+  bool blinked = false;
+  for (const auto& door : door_items_) {
+    const int state = door->GetState();
+    const std::string& wanted = door->GetInteractOnId();
+    if (state == DoorItem::kOpen ||
+        (state == DoorItem::kClosed && wanted.empty())) {
+      door->BlinkFor(UsableItem::door_common().blink_factor);
+      return true;
+    }
+    if (state != DoorItem::kClosed) continue;
+    ++*waiting_for_items;
+    for (const auto& item : inventory)
+      if (item->GetName() == wanted && usable_from_inventory(*item) &&
+          !door->IsPending()) {
+        door->BlinkFor(1.0f);
+        blinked = true;
+      }
+  }
+  return blinked;
 }

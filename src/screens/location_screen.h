@@ -175,6 +175,9 @@ class LocationScreen : public AScreen {
   void LoadCasualItems(lua_State* L);
   void OnBonusEvent(const Event& event);
   void LoadHints(lua_State* L);
+  // The hint's second choice: a hot spot or door the player can use now
+  // blinks. Counts those that wait for an item the player has not got.
+  bool BlinkUsableOrDoor(int* waiting_for_items);
   // The rules of the rest check: something can still be clicked.
   bool AnyItemClickable() const;
   void UpdateHintsAndErrorClicks(float dt);

@@ -7,6 +7,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
+# The room-complete dialog's Continue button.
+CONTINUE="404 448"
 CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # 1. The pieces' positions, as the location table gives them: a first
@@ -45,7 +47,11 @@ PLAY="176 344"; CARD="397 335"; DOOR="940 500"; FLOOR="300 640"
     frame=$((frame + 60))
   done <"$TMP/pieces.txt"
   echo "$frame waitlog \"location complete: g_workshop_screen\""
-  echo "$((frame + 1)) move 600 20"
+  echo "$((frame + 1)) waitlog \"dialog shown: room_complete\""
+  echo "$((frame + 2)) move 600 20"
+  echo "$((frame + 30)) shot room_complete"
+  echo "$((frame + 32)) click $CONTINUE"
+  echo "$((frame + 34)) move 600 20"
   echo "$((frame + 60)) shot struck_out"
   echo "$((frame + 62)) quit"
 } >"$TMP/input.txt"
@@ -60,6 +66,8 @@ check "the room with its objects and the list of their names" \
   expect_shot "$SHOTS/start.png" start 2 0.01
 check "the first find's price, \"+10\", rises over its name" \
   expect_shot "$SHOTS/price.png" price 2 0.01
+check "the room-complete dialog over the finished workshop" \
+  expect_shot "$SHOTS/room_complete.png" room_complete 2 0.01
 check "the list shows every name struck out" \
   expect_shot "$SHOTS/struck_out.png" struck_out 2 0.01
 for id in key watch spring oil_can magnifier hammer scissors \

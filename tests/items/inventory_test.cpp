@@ -370,3 +370,34 @@ TEST_F(InventoryTest, AHotSpotHidingAnUnknownSearchItemIsFatal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hints when no free piece is left. In "adventures" a hot spot whose item
+// the player has (or that lies in this room) blinks first; in any other
+// mode only a door whose item the player holds blinks, and without it the
+// hint says why.
+TEST_F(InventoryTest, TheHintBlinksAHotSpotOrTheDoorWhoseItemThePlayerHas) {
+  const std::string room = RoomWith(
+      "location_mode = 'captions', ",
+      "location_mode = 'captions', hint_particles = { particles_magic = "
+      "'glow' }, ");
+  Run("rest = '' function OnRest(event) rest = rest .. event .. ';' end "
+      "hge.add_event_listener('SEARCH_ITEM_REST', 'OnRest') "
+      "g_user_data.game_mode = 'adventures'");
+  Open(room).ShowHint();
+  EXPECT_TRUE(location_->FindUsableItem("drawer")->IsBlinking());
+  EXPECT_FALSE(location_->FindDoorItem("door")->IsBlinking());
+
+  Run("g_user_data.game_mode = 'marathon'");
+  Open(room).ShowHint();
+  EXPECT_FALSE(location_->FindDoorItem("door")->IsBlinking());
+  EXPECT_EQ("SEARCH_ITEM_REST;", Value("rest"));  // the bound piece waits
+  Item("b").SetState(InteractiveItem::kFounded);
+  location_->ShowHint();
+  EXPECT_TRUE(location_->FindDoorItem("door")->IsBlinking());
+  EXPECT_FALSE(location_->FindUsableItem("drawer")->IsBlinking());
+  Run("hge.remove_event_listener('SEARCH_ITEM_REST', 'OnRest')");
+}
+
+}  // namespace

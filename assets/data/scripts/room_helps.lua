@@ -31,12 +31,17 @@ ROOM_HINT_SETTINGS = { particles_magic = "hint_glow", time_emission = 2 }
 RoomHelps = RoomHelps or { charge = 1, prefix = nil, wrong_times = {},
                            ticking = false, clock = 0 }
 
-function RoomHelpControls(prefix)
+-- The button sits at the panel's right end with the meter above it, or
+-- where `place` says ({ button x, button y, meter x, meter y }), as in a
+-- room whose inventory takes the panel's right end.
+function RoomHelpControls(prefix, place)
+  place = place or { 824, 708, 828, 677 }
   return {
     { id = prefix .. "_hint_meter", kind = "progress",
-      rect = { 828, 677, 104, 12 }, middle_sprite = "loading_fill",
+      rect = { place[3], place[4], 104, 12 }, middle_sprite = "loading_fill",
       time_to_fill = 200 },
-    MenuButton(prefix .. "_hint", "Hint", 824, 708, "RoomHelps_OnHint"),
+    MenuButton(prefix .. "_hint", "Hint", place[1], place[2],
+               "RoomHelps_OnHint"),
     -- Last, so that it covers the room (dialogs.lua).
     RoomCompleteDialog(),
   }

@@ -17,6 +17,7 @@
 -- One piece: sprite, position of its centre on the field, and optionally a
 -- turn (degrees) and a route of points it passes on its way to the list.
 dofile("assets/data/scripts/inventory.lua")
+dofile("assets/data/scripts/room_helps.lua")
 Inventory_Load()
 
 local function piece(id, sprite, x, y, extra)
@@ -38,6 +39,8 @@ g_workshop_screen = {
   location_mode = "captions",
   location_place = "workshop",
   on_field_click = "Workshop_OnFieldClick",
+  -- The Hint button and its meter (room_helps.lua).
+  hint_particles = ROOM_HINT_SETTINGS,
   on_all_found = "Workshop_OnAllFound",
   search_items_common_data = {
     peace_particles = "glow_trail",
@@ -55,36 +58,6 @@ g_workshop_screen = {
     search_item_on_screen_position_caption_mode_strike_sprite_line =
       "ws_strike_line",
     search_item_on_screen_position_caption_mode_strike_sprite_line_width = 3,
-  },
-  -- A coin on the chest of drawers and the clockmaker's brass mark on the
-  -- pegboard: each flies to its place at the right of the panel and is
-  -- counted in the player's data (the menu shows the count).
-  coin_common_data = {
-    particle_system = "glow_trail",
-    click_effect = "coin",
-    finish_moving_effect = "pickup",
-    destenation_position = { { 956, 684 } },
-    on_panel_found_spr = "coin_place_found",
-    on_panel_not_found_spr = "coin_place",
-    coin_fly_animation = "coin_spin",
-    fire_event_on_coin_clicked = "COIN_FOUND",
-  },
-  coins = {
-    { id = "workshop_coin", sprite = "coin", position = { 748, 350 },
-      enable = true },
-  },
-  mark_common_data = {
-    particle_system = "glow_trail",
-    click_effect = "coin",
-    finish_moving_effect = "pickup",
-    destenation_position = { { 996, 684 } },
-    on_panel_found_spr = "mark_place_found",
-    on_panel_not_found_spr = "mark_place",
-    mark_fly_animation = "mark_turn",
-    fire_event_on_mark_clicked = "MARK_FOUND",
-  },
-  marks = {
-    { id = "workshop_mark", sprite = "brass_mark", position = { 612, 452 } },
   },
   -- The cat asleep on the shavings meows when woken, once.
   casual_common_data = { click_effect = "meow", click_event_name = "CAT_WOKEN" },
@@ -193,12 +166,20 @@ g_workshop_screen = {
     { id = "dragged_item", kind = "interactive_item_render" },
   },
 }
+-- A coin on the chest of drawers and the clockmaker's brass mark on the
+-- pegboard (room_helps.lua).
+RoomHelps_Merge(g_workshop_screen,
+                RoomCollectibles("workshop", { 748, 350 }, { 612, 452 }))
+-- The inventory takes the panel's right end: the Hint button stands at the
+-- top right, its meter beside it.
+for _, control in ipairs(RoomHelpControls("workshop",
+                                          { 824, 8, 708, 26 })) do
+  table.insert(g_workshop_screen.controls, control)
+end
 
 -- What the room's items tell the scripts.
 WORKSHOP_LISTENERS = {
   BURGLAR_SHOT = "Workshop_OnBurglarShot",
-  COIN_FOUND = "Workshop_OnCoinFound",
-  MARK_FOUND = "Workshop_OnMarkFound",
   CAT_WOKEN = "Workshop_OnCatWoken",
 }
 
@@ -209,29 +190,20 @@ function Workshop_OnFadeIn()
       hge.add_event_listener(event, handler)
     end
   end
-  hge.bandits_enable(true)
+  RoomHelps_OnRoomShown("workshop")
   if not g_user_data.burglar_chased then
     hge.show_bandit("burglar")
     hge.log("workshop: the burglar peeks in")
   end
 end
 
-function Workshop_OnCoinFound(event, id)
-  hge.log("workshop: coin found, " .. tostring(g_user_data.coins_founded) ..
-          " in all")
-end
-
-function Workshop_OnMarkFound(event, id)
-  hge.log("workshop: brass mark found, " ..
-          tostring(g_user_data.marks_founded) .. " in all")
-end
-
 function Workshop_OnCatWoken(event, id)
   hge.log("workshop: the cat meows")
 end
 
+-- The first visit's burglar is chased off for good (room_helps.lua logs
+-- the shot and refills the hint meter).
 function Workshop_OnBurglarShot()
-  hge.log("workshop: the burglar is chased off")
   if not g_user_data.burglar_chased then
     g_user_data.burglar_chased = true
     SaveUserData()
@@ -239,6 +211,7 @@ function Workshop_OnBurglarShot()
 end
 
 function Workshop_OnFieldClick(screen_id, right, x, y, kind)
+  RoomHelps_OnFieldClick(right, x, y)
   hge.log("workshop: " .. (right and "right" or "wrong") .. " click at " ..
           x .. ", " .. y)
   if not right then hge.effect_play("wrong") end
@@ -251,6 +224,7 @@ function Workshop_OnAllFound(kind)
   if not g_user_data.rooms_done.workshop then
     g_user_data.rooms_done.workshop = true
     SaveUserData()
+    RoomComplete_Show()
   end
 end
 
