@@ -165,81 +165,82 @@ void LocationScreen::LoadLocation() {
   fire_location_event(BonusEventListener::kBonusEvent, "", nullptr);
 }
 
+// Reads one kind of item from the location table at the top of the stack:
+// when `common_key` is given it must name a table (else the kind is
+// skipped), read by `load_common`; then `read(index)` runs for each element
+// 1..n of the list `list_key` with the element on top of the stack. An
+// element that is not a table is skipped with a log line.
+template <typename LoadCommon, typename Read>
+void LocationScreen::ReadItemList(lua_State* L, const char* common_key,
+                                  LoadCommon load_common, const char* list_key,
+                                  Read read) {
+  if (common_key) {
+    if (script::field_type(L, common_key) != LUA_TTABLE) return;
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, common_key);
+    load_common();
+  }
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, list_key);
+  if (!lua_istable(L, -1)) return;
+  const int count = static_cast<int>(lua_objlen(L, -1));
+  for (int i = 1; i <= count; ++i) {
+    script::StackGuard entry_guard(L);
+    lua_rawgeti(L, -1, i);
+    if (!lua_istable(L, -1)) {
+      log_line(std::string("WARNING: ") + list_key + " element " +
+               std::to_string(i) + " on location " + GetId() +
+               " is not a table; skipped");
+      continue;
+    }
+    read(i);
+  }
+}
+
 template <typename Item>
 void LocationScreen::LoadCollectibles(
     lua_State* L, const char* common_key, const char* list_key,
     const char* item_text, const char* items_text,
     std::vector<std::shared_ptr<CollectibleItem>>* list) {
-  if (script::field_type(L, common_key) != LUA_TTABLE) return;
   try {
-    {
-      script::StackGuard guard(L);
-      lua_getfield(L, -1, common_key);
-      Item::LoadCommon(L);
-    }
-    script::StackGuard guard(L);
-    lua_getfield(L, -1, list_key);
-    if (!lua_istable(L, -1)) return;
-    const int count = static_cast<int>(lua_objlen(L, -1));
-    for (int i = 1; i <= count; ++i) {
-      script::StackGuard item_guard(L);
-      lua_rawgeti(L, -1, i);
-      if (!lua_istable(L, -1)) {
-        log_line("WARNING: " + std::string(list_key) + " element " +
-                 std::to_string(i) + " on location " + GetId() +
-                 " is not a table; skipped");
-        continue;
-      }
-      if constexpr (std::is_same_v<Item, CoinItem>) {
-        if (!CoinItem::IsWanted(L)) continue;
-      }
-      try {
-        auto item = std::make_shared<Item>(L, this, i);
-        click_list_.push_back(item.get());
-        list->push_back(std::move(item));
-      } catch (const crush_exception& error) {
-        CRUSH(item_text + std::to_string(i) + " couse:" + error.message());
-      }
-    }
+    ReadItemList(
+        L, common_key, [L] { Item::LoadCommon(L); }, list_key,
+        [&](int i) {
+          if constexpr (std::is_same_v<Item, CoinItem>) {
+            if (!CoinItem::IsWanted(L)) return;
+          }
+          try {
+            auto item = std::make_shared<Item>(L, this, i);
+            click_list_.push_back(item.get());
+            list->push_back(std::move(item));
+          } catch (const crush_exception& error) {
+            CRUSH(item_text + std::to_string(i) + " couse:" + error.message());
+          }
+        });
   } catch (const crush_exception& error) {
     CRUSH(items_text + GetId() + " couse: " + error.message());
   }
 }
 
 void LocationScreen::LoadBonusItems(lua_State* L) {
-  script::StackGuard guard(L);
-  lua_getfield(L, -1, "bonus_items");
-  if (!lua_istable(L, -1)) return;
-  const int count = static_cast<int>(lua_objlen(L, -1));
-  for (int i = 1; i <= count; ++i) {
-    script::StackGuard item_guard(L);
-    lua_rawgeti(L, -1, i);
-    if (!lua_istable(L, -1)) continue;
-    auto item = std::make_shared<BonusItem>(L, this);
-    click_list_.push_back(item.get());
-    bonus_items_.push_back(std::move(item));
-  }
+  ReadItemList(
+      L, nullptr, [] {}, "bonus_items",
+      [&](int) {
+        auto item = std::make_shared<BonusItem>(L, this);
+        click_list_.push_back(item.get());
+        bonus_items_.push_back(std::move(item));
+      });
 }
 
 void LocationScreen::LoadCasualItems(lua_State* L) {
-  if (script::field_type(L, "casual_common_data") != LUA_TTABLE) return;
-  {
-    script::StackGuard guard(L);
-    lua_getfield(L, -1, "casual_common_data");
-    CasualItem::LoadCommon(L);
-  }
-  script::StackGuard guard(L);
-  lua_getfield(L, -1, "casual_items");
-  if (!lua_istable(L, -1)) return;
-  const int count = static_cast<int>(lua_objlen(L, -1));
-  for (int i = 1; i <= count; ++i) {
-    script::StackGuard item_guard(L);
-    lua_rawgeti(L, -1, i);
-    if (!lua_istable(L, -1)) continue;
-    auto item = std::make_shared<CasualItem>(L, this);
-    click_list_.push_back(item.get());
-    casual_items_.push_back(std::move(item));
-  }
+  ReadItemList(
+      L, "casual_common_data", [L] { CasualItem::LoadCommon(L); },
+      "casual_items",
+      [&](int) {
+        auto item = std::make_shared<CasualItem>(L, this);
+        click_list_.push_back(item.get());
+        casual_items_.push_back(std::move(item));
+      });
 }
 
 void LocationScreen::OnBonusEvent(const Event& event) {
@@ -264,40 +265,27 @@ bool LocationScreen::AllCollectiblesTaken(const std::string& kind) const {
 
 void LocationScreen::LoadSearchItems(lua_State* L) {
   if (script::field_type(L, "search_items_common_data") != LUA_TTABLE) return;
-  {
-    script::StackGuard guard(L);
-    lua_getfield(L, -1, "search_items_common_data");
-    SearchItem::LoadCommon(L);
-  }
-  script::StackGuard guard(L);
-  lua_getfield(L, -1, "search_items");
-  if (!lua_istable(L, -1)) return;
-  const SearchItem::Common& common = SearchItem::common();
   std::set<std::string> entry_ids;
   std::set<std::string> piece_ids;
-  const int count = static_cast<int>(lua_objlen(L, -1));
-  for (int i = 1; i <= count; ++i) {
-    script::StackGuard entry_guard(L);
-    lua_rawgeti(L, -1, i);
-    if (!lua_istable(L, -1)) {
-      log_line("WARNING: search item " + std::to_string(i) + " on location " +
-               GetId() + " is not a table; skipped");
-      continue;
-    }
-    auto item = std::make_shared<SearchItem>(L, this);
-    if (!entry_ids.insert(item->GetName()).second) {
-      log_line("WARNING: second search item with id '" + item->GetName() +
-               "' on location " + GetId() + "; skipped");
-      continue;
-    }
-    for (const auto& piece : std::vector(item->GetPieces()))
-      if (!piece_ids.insert(piece->GetName()).second) {
-        log_line("WARNING: second piece with id '" + piece->GetName() +
-                 "' on location " + GetId() + "; skipped");
-        item->RemovePiece(piece);
-      }
-    search_items_.push_back(item);
-  }
+  ReadItemList(
+      L, "search_items_common_data", [L] { SearchItem::LoadCommon(L); },
+      "search_items",
+      [&](int) {
+        auto item = std::make_shared<SearchItem>(L, this);
+        if (!entry_ids.insert(item->GetName()).second) {
+          log_line("WARNING: second search item with id '" + item->GetName() +
+                   "' on location " + GetId() + "; skipped");
+          return;
+        }
+        for (const auto& piece : std::vector(item->GetPieces()))
+          if (!piece_ids.insert(piece->GetName()).second) {
+            log_line("WARNING: second piece with id '" + piece->GetName() +
+                     "' on location " + GetId() + "; skipped");
+            item->RemovePiece(piece);
+          }
+        search_items_.push_back(item);
+      });
+  const SearchItem::Common& common = SearchItem::common();
   PlaceImageRow();
   if (user_data_text("game_mode") == "marathon") ShuffleSearchItems();
   search_items_.erase(
@@ -319,87 +307,61 @@ void LocationScreen::LoadItemsOnLocation(lua_State* L, int kind) {
   const char* common_key =
       evidence ? "evidence_items_common_data" : "interactive_items_comon_data";
   const char* list_key = evidence ? "evidence_items" : "interactive_items";
-  if (script::field_type(L, common_key) != LUA_TTABLE) return;
-  {
-    script::StackGuard guard(L);
-    lua_getfield(L, -1, common_key);
-    InteractiveItemOnLocation::LoadCommon(
-        L, static_cast<InteractiveItem::Kind>(kind));
-  }
-  script::StackGuard guard(L);
-  lua_getfield(L, -1, list_key);
-  if (!lua_istable(L, -1)) return;
   std::set<std::string> ids;
-  const int count = static_cast<int>(lua_objlen(L, -1));
-  for (int i = 1; i <= count; ++i) {
-    script::StackGuard entry_guard(L);
-    lua_rawgeti(L, -1, i);
-    if (!lua_istable(L, -1)) {
-      log_line(std::string("WARNING: ") + list_key + " " + std::to_string(i) +
-               " on location " + GetId() + " is not a table; skipped");
-      continue;
-    }
-    auto item = std::make_shared<InteractiveItemOnLocation>(
-        L, static_cast<InteractiveItem::Kind>(kind), this);
-    // One inventory slot per id: a second one could never arrive.
-    if (!ids.insert(item->GetName()).second) {
-      log_line(std::string("WARNING: second item with id '") + item->GetName() +
-               "' in " + list_key + " on location " + GetId() + "; skipped");
-      continue;
-    }
-    items_on_location_[kind].push_back(item);
-    click_list_.push_back(item.get());
-  }
+  const auto item_kind = static_cast<InteractiveItem::Kind>(kind);
+  ReadItemList(
+      L, common_key,
+      [L, item_kind] { InteractiveItemOnLocation::LoadCommon(L, item_kind); },
+      list_key,
+      [&](int) {
+        auto item =
+            std::make_shared<InteractiveItemOnLocation>(L, item_kind, this);
+        // One inventory slot per id: a second one could never arrive.
+        if (!ids.insert(item->GetName()).second) {
+          log_line(std::string("WARNING: second item with id '") +
+                   item->GetName() + "' in " + list_key + " on location " +
+                   GetId() + "; skipped");
+          return;
+        }
+        items_on_location_[kind].push_back(item);
+        click_list_.push_back(item.get());
+      });
 }
 
 void LocationScreen::LoadUsableItems(lua_State* L, bool doors) {
   const char* common_key =
       doors ? "door_items_common_data" : "usable_items_common_data";
   const char* list_key = doors ? "door_items" : "usable_items";
-  if (script::field_type(L, common_key) != LUA_TTABLE) return;
-  {
-    script::StackGuard guard(L);
-    lua_getfield(L, -1, common_key);
-    UsableItem::LoadCommon(L, doors);
-  }
-  script::StackGuard guard(L);
-  lua_getfield(L, -1, list_key);
-  if (!lua_istable(L, -1)) return;
-  const float stagger = doors ? UsableItem::door_common().time_for_blink
-                              : UsableItem::usable_common().time_for_blink;
-  const int count = static_cast<int>(lua_objlen(L, -1));
-  for (int i = 1; i <= count; ++i) {
-    script::StackGuard entry_guard(L);
-    lua_rawgeti(L, -1, i);
-    if (!lua_istable(L, -1)) {
-      log_line(std::string("WARNING: ") + list_key + " " + std::to_string(i) +
-               " on location " + GetId() + " is not a table; skipped");
-      continue;
-    }
-    std::shared_ptr<UsableItem> item;
-    if (doors) {
-      auto door = std::make_shared<DoorItem>(this);
-      door->LoadFromLuaTable(L);
-      if (FindDoorItem(door->GetName())) {
-        log_line("WARNING: second door with id '" + door->GetName() +
-                 "' on location " + GetId() + "; skipped");
-        continue;
-      }
-      door_items_.push_back(door);
-      item = door;
-    } else {
-      item = std::make_shared<UsableItem>(this);
-      item->LoadFromLuaTable(L);
-      if (FindUsableItem(item->GetName())) {
-        log_line("WARNING: second usable item with id '" + item->GetName() +
-                 "' on location " + GetId() + "; skipped");
-        continue;
-      }
-      usable_items_.push_back(item);
-    }
-    item->DelayBlink(static_cast<float>(i) * stagger);
-    click_list_.push_back(item.get());
-  }
+  ReadItemList(
+      L, common_key, [L, doors] { UsableItem::LoadCommon(L, doors); }, list_key,
+      [&](int i) {
+        std::shared_ptr<UsableItem> item;
+        if (doors) {
+          auto door = std::make_shared<DoorItem>(this);
+          door->LoadFromLuaTable(L);
+          if (FindDoorItem(door->GetName())) {
+            log_line("WARNING: second door with id '" + door->GetName() +
+                     "' on location " + GetId() + "; skipped");
+            return;
+          }
+          door_items_.push_back(door);
+          item = door;
+        } else {
+          item = std::make_shared<UsableItem>(this);
+          item->LoadFromLuaTable(L);
+          if (FindUsableItem(item->GetName())) {
+            log_line("WARNING: second usable item with id '" + item->GetName() +
+                     "' on location " + GetId() + "; skipped");
+            return;
+          }
+          usable_items_.push_back(item);
+        }
+        const float stagger = doors
+                                  ? UsableItem::door_common().time_for_blink
+                                  : UsableItem::usable_common().time_for_blink;
+        item->DelayBlink(static_cast<float>(i) * stagger);
+        click_list_.push_back(item.get());
+      });
 }
 
 std::shared_ptr<UsableItem> LocationScreen::FindUsableItem(
@@ -1054,30 +1016,16 @@ void LocationScreen::RenderLayer(const std::string& name) {
 }
 
 void LocationScreen::LoadBandits(lua_State* L) {
-  if (script::field_type(L, "bandit_common_data") != LUA_TTABLE) return;
-  {
-    script::StackGuard guard(L);
-    lua_getfield(L, -1, "bandit_common_data");
-    Bandit::LoadCommon(L);
-  }
-  script::StackGuard guard(L);
-  lua_getfield(L, -1, "bandits");
-  if (!lua_istable(L, -1)) return;
-  const int count = static_cast<int>(lua_objlen(L, -1));
-  for (int i = 1; i <= count; ++i) {
-    script::StackGuard bandit_guard(L);
-    lua_rawgeti(L, -1, i);
-    if (!lua_istable(L, -1)) {
-      log_line("WARNING: bandit " + std::to_string(i) + " on location " +
-               GetId() + " is not a table; skipped");
-      continue;
-    }
-    auto bandit = std::make_shared<Bandit>(true, true);
-    bandit->Load(L, GetId());
-    const hgeVector at = bandit->GetPosition() + Bandit::common().field_offset;
-    bandit->SetPosition(at.x, at.y);
-    bandits_.push_back(std::move(bandit));
-  }
+  ReadItemList(
+      L, "bandit_common_data", [L] { Bandit::LoadCommon(L); }, "bandits",
+      [&](int) {
+        auto bandit = std::make_shared<Bandit>(true, true);
+        bandit->Load(L, GetId());
+        const hgeVector at =
+            bandit->GetPosition() + Bandit::common().field_offset;
+        bandit->SetPosition(at.x, at.y);
+        bandits_.push_back(std::move(bandit));
+      });
 }
 
 void LocationScreen::EnableBandits(bool enable) {

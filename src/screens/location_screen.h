@@ -163,6 +163,9 @@ class LocationScreen : public AScreen {
  private:
   // Counts this location out; the last one drops the items' settings.
   void ForgetLocation();
+  template <typename LoadCommon, typename Read>
+  void ReadItemList(lua_State* L, const char* common_key,
+                    LoadCommon load_common, const char* list_key, Read read);
   void LoadSearchItems(lua_State* L);
   // Reads coins or marks (`list_key` under `common_key`); a fault names
   // the item's index and the location.

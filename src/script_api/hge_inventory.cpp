@@ -15,26 +15,13 @@
 #include "screens/location_screen.h"
 #include "script/stack_guard.h"
 #include "script_api/binding.h"
+#include "script_api/location_args.h"
 #include "script_api/script_families.h"
 
 namespace {
 
-std::shared_ptr<LocationScreen> current_location() {
-  return std::dynamic_pointer_cast<LocationScreen>(
-      AGameWindow::GetCurrentScreen());
-}
-
-// As everywhere in the location family: with more than `own_args`
-// arguments the first names the screen and is removed.
-std::shared_ptr<LocationScreen> location_arg(lua_State* L, int own_args,
-                                             const char* reporting_name) {
-  if (script::arg_count(L) <= own_args) return current_location();
-  const std::string id = script::arg_string(L, 1, reporting_name);
-  lua_remove(L, 1);
-  std::shared_ptr<IScreen> screen = AGameWindow::FindScreenById(id);
-  if (!screen) CRUSH("can't find screen with id: " + id + " to get place.");
-  return std::dynamic_pointer_cast<LocationScreen>(screen);
-}
+using script::current_location;
+using script::location_arg;
 
 // Runs `load` with argument 1 on top of the stack; fatal when no table.
 template <typename Load>

@@ -21,28 +21,13 @@
 #include "platform/hge.h"
 #include "screens/location_screen.h"
 #include "script_api/binding.h"
+#include "script_api/location_args.h"
 #include "script_api/script_families.h"
 
 namespace {
 
-// The current screen as a location, or null.
-std::shared_ptr<LocationScreen> current_location() {
-  return std::dynamic_pointer_cast<LocationScreen>(
-      AGameWindow::GetCurrentScreen());
-}
-
-// The location a function acts on: with more than `own_args` arguments the
-// first one names the screen and is removed, else the current screen. A
-// missing screen is fatal; a screen that is no location gives null.
-std::shared_ptr<LocationScreen> location_arg(lua_State* L, int own_args,
-                                             const char* reporting_name) {
-  if (script::arg_count(L) <= own_args) return current_location();
-  const std::string id = script::arg_string(L, 1, reporting_name);
-  lua_remove(L, 1);
-  std::shared_ptr<IScreen> screen = AGameWindow::FindScreenById(id);
-  if (!screen) CRUSH("can't find screen with id: " + id + " to get place.");
-  return std::dynamic_pointer_cast<LocationScreen>(screen);
-}
+using script::current_location;
+using script::location_arg;
 
 std::shared_ptr<Piece> find_piece(const LocationScreen& location,
                                   const std::string& id) {

@@ -14,6 +14,7 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "fuzz/support/lua_table_input.h"
 #include "items/door_item.h"
 #include "items/interactive_item.h"
 #include "items/interactive_item_on_location.h"
@@ -57,50 +58,10 @@ const char* const kKeys[] = {"position_columns_pairs",
                              "blink_factor",
                              "gears_for_cursor_anim"};
 
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint8_t Byte() {
-    if (size_ == 0) return 0;
-    --size_;
-    return *data_++;
-  }
-  bool Empty() const { return size_ == 0; }
+using fuzz::Input;
 
- private:
-  const uint8_t* data_;
-  size_t size_;
-};
-
-// Pushes a value of the input's choosing; tables nest at most `depth` deep.
 void PushValue(lua_State* L, Input& in, int depth) {
-  switch (in.Byte() % 6) {
-    case 0:
-      lua_pushnumber(L, static_cast<int8_t>(in.Byte()) * 37.5);
-      break;
-    case 1:
-      lua_pushstring(L, in.Byte() % 2 ? "" : "x");
-      break;
-    case 2:
-      lua_pushboolean(L, in.Byte() % 2);
-      break;
-    case 3:
-      lua_pushnil(L);
-      break;
-    default: {
-      lua_newtable(L);
-      if (depth <= 0) break;
-      const int fields = in.Byte() % 6;
-      for (int i = 0; i < fields && !in.Empty(); ++i) {
-        PushValue(L, in, depth - 1);
-        const uint8_t key = in.Byte();
-        if (key % 2)
-          lua_rawseti(L, -2, key % 4 + 1);
-        else
-          lua_setfield(L, -2, kKeys[key / 2 % (sizeof kKeys / sizeof *kKeys)]);
-      }
-    }
-  }
+  fuzz::PushValue(L, in, depth, kKeys);
 }
 
 // Reads the pushed value with `read` when it is a table, then pops it.

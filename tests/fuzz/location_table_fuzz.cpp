@@ -12,6 +12,7 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "fuzz/support/lua_table_input.h"
 #include "items/bandit.h"
 #include "items/bonus_item.h"
 #include "items/casual_item.h"
@@ -68,50 +69,10 @@ const char* const kKeys[] = {
     "wait_time",
     "visible_time"};
 
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint8_t Byte() {
-    if (size_ == 0) return 0;
-    --size_;
-    return *data_++;
-  }
-  bool Empty() const { return size_ == 0; }
+using fuzz::Input;
 
- private:
-  const uint8_t* data_;
-  size_t size_;
-};
-
-// Pushes a value of the input's choosing; tables nest at most `depth` deep.
 void PushValue(lua_State* L, Input& in, int depth) {
-  switch (in.Byte() % 6) {
-    case 0:
-      lua_pushnumber(L, static_cast<int8_t>(in.Byte()) * 37.5);
-      break;
-    case 1:
-      lua_pushstring(L, in.Byte() % 2 ? "" : "x");
-      break;
-    case 2:
-      lua_pushboolean(L, in.Byte() % 2);
-      break;
-    case 3:
-      lua_pushnil(L);
-      break;
-    default: {
-      lua_newtable(L);
-      if (depth <= 0) break;
-      const int fields = in.Byte() % 6;
-      for (int i = 0; i < fields && !in.Empty(); ++i) {
-        PushValue(L, in, depth - 1);
-        const uint8_t key = in.Byte();
-        if (key % 2)
-          lua_rawseti(L, -2, key % 4 + 1);
-        else
-          lua_setfield(L, -2, kKeys[key / 2 % (sizeof kKeys / sizeof *kKeys)]);
-      }
-    }
-  }
+  fuzz::PushValue(L, in, depth, kKeys);
 }
 
 }  // namespace

@@ -64,24 +64,6 @@ g_workshop_screen = {
   casual_items = {
     { id = "workshop_cat", sprite = "sleeping_cat", position = { 470, 622 } },
   },
-  -- The burglar peeks in at the window: shown at once on the first visit
-  -- and then now and again; a shot chases him off.
-  bandit_common_data = {
-    gun_load_anim = "gun_sight",
-    gun_shoot_anim = "gun_shot",
-    particle_system = "sparks",
-    fire_event_on_bandit_kill = "BURGLAR_SHOT",
-    click_effect = "door",
-    miss_effect = "wrong",
-    appear_effect = "tick",
-    wait_time = { 20000, 40000 },
-    appear_time = 600,
-    visible_time = { 2500, 4000 },
-  },
-  bandits = {
-    { id = "burglar", sprite = "burglar", highlight = "burglar_highlight",
-      position = { 482, 240 } },
-  },
   search_items = {
     entry("key", "Key", { piece("key", "ws_key", 118, 612, { rotation = 20 }) }),
     entry("watch", "Watch", { piece("watch", "ws_watch", 872, 292,
@@ -166,6 +148,9 @@ g_workshop_screen = {
     { id = "dragged_item", kind = "interactive_item_render" },
   },
 }
+-- The burglar peeks in at the window: shown at once on the first visit
+-- and then now and again; a shot chases him off.
+RoomHelps_Merge(g_workshop_screen, RoomBurglar({ 482, 240 }))
 -- A coin on the chest of drawers and the clockmaker's brass mark on the
 -- pegboard (room_helps.lua).
 RoomHelps_Merge(g_workshop_screen,
