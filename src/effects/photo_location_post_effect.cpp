@@ -26,6 +26,14 @@ uint32_t with_alpha(uint32_t color, float alpha) {
   return (a << 24) | (color & 0x00FFFFFFu);
 }
 
+// A colour given as a number, 0xAARRGGBB; one out of that range (or not a
+// number) is clamped.
+uint32_t color_number(float value) {
+  if (!(value > 0.0f)) return 0;
+  return static_cast<uint32_t>(
+      std::min(static_cast<double>(value), 4294967295.0));
+}
+
 float random_float(float low, float high) {
   return g_hge ? g_hge->Random_Float(low, high) : low;
 }
@@ -49,7 +57,7 @@ void PhotoLocationPostEffect::Start() {
   particles_ = start_location_effect(Text("magic_particles"), Float("part_x"),
                                      Float("part_y"), false);
   const std::string color = Text("color");
-  color_ = color.empty() ? static_cast<uint32_t>(Float("color"))
+  color_ = color.empty() ? color_number(Float("color"))
                          : script::parse_color_text(color);
   std::shared_ptr<hgeSprite> flash =
       g_resource_manager

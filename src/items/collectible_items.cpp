@@ -70,13 +70,13 @@ bool CoinItem::IsWanted(lua_State* L) {
   script::StackGuard guard(L);
   lua_getfield(L, -1, "sequences");
   if (lua_istable(L, -1) && lua_objlen(L, -1) > 0) {
-    const int current = static_cast<int>(
-        UserDataLuaTableWrapper::GetInt("search_item_sequence_index"));
+    const double current =
+        UserDataLuaTableWrapper::GetInt("search_item_sequence_index");
     const int count = static_cast<int>(lua_objlen(L, -1));
     for (int i = 1; i <= count; ++i) {
       lua_rawgeti(L, -1, i);
-      const bool match = lua_isnumber(L, -1) &&
-                         static_cast<int>(lua_tonumber(L, -1)) == current;
+      // Compared as numbers: a list may hold any number at all.
+      const bool match = lua_isnumber(L, -1) && lua_tonumber(L, -1) == current;
       lua_pop(L, 1);
       if (match) return true;
     }
