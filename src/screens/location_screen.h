@@ -25,7 +25,7 @@ class InteractiveItem;
 class InteractiveItemOnLocation;
 class SearchItem;
 class UsableItem;
-struct Event;
+class Event;
 
 class hgeParticleSystem;
 
