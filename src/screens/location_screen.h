@@ -20,12 +20,12 @@ class CollectibleItem;
 class DoorItem;
 class Entity;
 class ErrorClick;
+class Event;
 class ILocationPostEffect;
 class InteractiveItem;
 class InteractiveItemOnLocation;
 class SearchItem;
 class UsableItem;
-class Event;
 
 class hgeParticleSystem;
 
