@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-
 void play_effect(const std::string& name) {
   if (!name.empty()) g_audio_manager->PlayEffect(name);
 }
