@@ -1,5 +1,6 @@
 -- The game's dialogs, shared by the screens: the pause menu of the rooms,
--- the question before quitting and the news of a room completed. A screen puts the tables these
+-- the question before quitting, the news of a room completed and why the
+-- hint has nothing to show. A screen puts the tables these
 -- functions build into its controls (after its other controls, so that a
 -- dialog and its dimming cover them); dialogs are controls of one screen,
 -- so each screen that needs one has its own copy under the same id.
@@ -197,4 +198,46 @@ function RoomComplete_OnRooms(id, down)
   hge.log("room complete: back to the rooms")
   hge.fire_event("HIDE_ROOM_COMPLETE", "now")
   ReturnToPreviousScreen()
+end
+
+---------------------------------------------------------------------------
+-- The hint with nothing to point at says why, and costs nothing: the
+-- location's rest event names the reason.
+
+local HINT_EXPLANATIONS = {
+  SEARCH_ITEM_REST = "The rest lies behind something.\nOpen it first.",
+  USABLE_ITEM_REST = "Something here wants an item.\nFind it first.",
+  SUBLOCATION_REST = "Look in the rooms beyond\nthis one.",
+  NO_ITEM_REST = "Everything here is found.\nTry another room.",
+}
+
+function HintExplainDialog()
+  return Dialog("hint_explain", 260, "Nothing to point at",
+                "SHOW_HINT_EXPLAIN", "HIDE_HINT_EXPLAIN", {
+    { id = "hint_explain_text", kind = "label",
+      rect = { 20, 80, DIALOG_WIDTH - 40, 72 }, font = "font_normal",
+      text = "" },
+    DialogButton("hint_explain_ok", "OK", 2, "HintExplain_OnOk"),
+  }, { on_appear = "HintExplain_OnAppear",
+        on_finish_fadeout = "HintExplain_OnClosed" })
+end
+
+-- Shows the dialog on the current room for the rest event `event`.
+function HintExplain_Show(event)
+  hge.label_set_string("hint_explain_text",
+                       HINT_EXPLANATIONS[event] or HINT_EXPLANATIONS.NO_ITEM_REST)
+  hge.fire_event("SHOW_HINT_EXPLAIN", "")
+end
+
+function HintExplain_OnAppear(id)
+  hge.log("dialog shown: " .. id)
+end
+
+function HintExplain_OnClosed(id)
+  hge.log("dialog closed: " .. id)
+end
+
+function HintExplain_OnOk(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.fire_event("HIDE_HINT_EXPLAIN", "")
 end

@@ -4,7 +4,7 @@
 -- that refills in HINT_RECHARGE seconds. A full meter lets the button
 -- point at an object to find (the location's hint makes it glow) and
 -- empties the meter. When there is nothing to point at, the location
--- fires a rest event and the hint is not spent.
+-- fires a rest event: a dialog says why, and the hint is not spent.
 --
 -- Three wrong clicks within WILD_SECONDS put a red cross on the field for a
 -- second and take ERROR_COST seconds off the meter. Shooting a burglar
@@ -42,8 +42,9 @@ function RoomHelpControls(prefix, place)
       time_to_fill = 200 },
     MenuButton(prefix .. "_hint", "Hint", place[1], place[2],
                "RoomHelps_OnHint"),
-    -- Last, so that it covers the room (dialogs.lua).
+    -- Last, so that they cover the room (dialogs.lua).
     RoomCompleteDialog(),
+    HintExplainDialog(),
   }
 end
 
@@ -65,6 +66,7 @@ function RoomHelps_OnRoomShown(prefix)
   show_charge(true)
   for event, handler in pairs({ SEARCH_ITEM_REST = "RoomHelps_OnRest",
                                  USABLE_ITEM_REST = "RoomHelps_OnRest",
+                                 SUBLOCATION_REST = "RoomHelps_OnRest",
                                  NO_ITEM_REST = "RoomHelps_OnRest",
                                  COIN_FOUND = "RoomHelps_OnCoinFound",
                                  MARK_FOUND = "RoomHelps_OnMarkFound",
@@ -97,6 +99,7 @@ function RoomHelps_OnHint(id, down)
   hge.location_show_hint()
   if RoomHelps.hint_rest then
     hge.log("hint: nothing to show (" .. RoomHelps.hint_rest .. ")")
+    HintExplain_Show(RoomHelps.hint_rest)
     return
   end
   hge.log("hint: shown")
@@ -105,6 +108,7 @@ end
 
 -- The location's hint glows round the piece it points at.
 function FireParticlesForPiece(name, x, y)
+  hge.log(string.format("hint: points at %d %d", x, y))
   hge.fire_particles_magic(name, x, y)
 end
 
