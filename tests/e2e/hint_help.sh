@@ -46,11 +46,12 @@ rm -rf "$USER_DIR"
 workshop_save
 {
   printf '%s\n' "${ENTER_WORKSHOP[@]}"
-  echo "30 click $WORKSHOP_HINT"
-  echo "34 quit"
+  echo "40 click $WORKSHOP_HINT"
+  echo "44 quit"
 } >"$TMP/input.txt"
 play_input 300
-POINT=$(grep -o "hint: points at [0-9-]* [0-9-]*" "$LOG" | awk '{print $4, $5}')
+POINT=$( (grep -o "hint: points at [0-9-]* [0-9-]*" "$LOG" || true) |
+  awk '{print $4, $5}')
 check "the table places the burglar and the coin; the hint points" \
   test -n "$BURGLAR" -a -n "$COIN" -a -n "$POINT"
 
@@ -60,11 +61,11 @@ rm -rf "$USER_DIR"
 workshop_save
 {
   printf '%s\n' "${ENTER_WORKSHOP[@]}"
-  echo "30 click $WORKSHOP_HINT"
-  echo "31 move 600 300"
-  echo "40 shot pointing"
-  echo "42 click $POINT"
-  echo '44 waitlog "dialog shown: room_complete"'
+  echo "40 click $WORKSHOP_HINT"
+  echo "42 move 600 300"
+  echo "50 shot pointing"
+  echo "52 click $POINT"
+  echo '54 waitlog "dialog shown: room_complete"'
   echo "70 click 404 448"
   echo "80 move $BURGLAR"
   echo "84 click $BURGLAR"
@@ -77,12 +78,13 @@ play_input 600
 check_clean_run "exits with Quit"
 check "the hint is shown" test "$(count 'hint: shown')" = 1
 check "the click where it points finds the spring" \
-  test "$(count 'workshop: right click')" = 1
+  test "$(count "workshop: right click at ${POINT/ /, }")" = 1
 check "the room is complete" \
   test "$(count 'location complete: g_workshop_screen')" = 1
 check "the burglar is chased off and refills the meter" \
   test "$(count 'workshop: the burglar is chased off')-$(count 'hint: refilled')" = 1-1
-check "the coin is counted" test "$(count 'coin found, 1 in all')" = 1
+check "the coin is counted, with its sound" \
+  test "$(count 'coin found, 1 in all')-$(count 'sound effect')" = 1-0
 check "the spring glows, the meter is empty" \
   expect_shot "$SHOTS/pointing.png" pointing 2 0.02
 check "the list struck out, the meter full, the coin on the panel" \

@@ -148,7 +148,7 @@ function RoomCollectibles(room, coin_at, mark_at)
   local function common(kind, place, animation, event)
     local data = {
       particle_system = "glow_trail",
-      click_effect = "coin",
+      click_effect = "coin_ring",
       finish_moving_effect = "pickup",
       destenation_position = { place },
       on_panel_found_spr = kind .. "_place_found",
