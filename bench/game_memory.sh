@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Resident memory of the real game, headless: at the main menu and in the
-# study (the demo's largest screen so far), each read two seconds after the
-# screen has shown. Targets: at most 120 MB at the menu, 250 MB in the
-# largest location.
+# Resident memory of the real game, headless: at the main menu and in each
+# room of the demo, each read two seconds after the screen has shown.
+# Targets: at most 120 MB at the menu, 250 MB in the largest room.
 #
 #   bench/game_memory.sh [BUILD_FOLDER]
 set -euo pipefail
@@ -13,15 +12,27 @@ source tests/e2e/lib/demo_game.sh "${1:-build}"
 GAME_PID=""
 trap 'if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi; rm -rf "$TMP"' EXIT
 
-# The menu, a pause of 400 frames, Play, the study's card on the episode
-# selector, the study, another pause.
-cat >"$TMP/input.txt" <<'INPUT'
-1 waitlog "screen shown: g_main_screen"
-400 click 176 344
-401 waitlog "screen shown: g_selector_screen"
-460 click 232 360
-462 waitlog "screen shown: g_study_screen"
-INPUT
+# A player who has opened every room.
+echo 'return { player_name = "", rooms_done = { workshop = true,
+  library = true, attic = true } }' >"$SAVE"
+
+# The menu and a pause of 400 frames; then each room from the episode
+# selector's cards (past the selector's fade-in), the rooms' Back button
+# leading to the selector again. The study, whose Back leads to the menu,
+# comes last.
+ROOMS="workshop:397 library:627 attic:857 study:167"
+{
+  echo '1 waitlog "screen shown: g_main_screen"'
+  echo '400 click 176 344'
+  frame=402
+  for room in $ROOMS; do
+    echo "$frame waitlog \"screen shown: g_selector_screen\""
+    echo "$((frame + 120)) click ${room#*:} 335"
+    echo "$((frame + 122)) waitlog \"screen shown: g_${room%%:*}_screen\""
+    echo "$((frame + 320)) click 106 732"
+    frame=$((frame + 323))
+  done
+} >"$TMP/input.txt"
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.016 HGE_FRAME_LIMIT=1000000 \
   HGE_INPUT_SCRIPT="$TMP/input.txt" exec ./game) >/dev/null 2>&1 &
 GAME_PID=$!
@@ -32,10 +43,19 @@ rss_when() {
     grep -qs "$1" "$LOG" && break
     sleep 0.1
   done
+  if ! grep -qs "$1" "$LOG"; then
+    echo "never reached: $1" >&2
+    exit 1
+  fi
   sleep 2
   awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status"
 }
 menu_kb="$(rss_when "screen shown: g_main_screen")"
-study_kb="$(rss_when "screen shown: g_study_screen")"
-printf 'main menu: %d MB resident (target <= 120)\n' $((menu_kb / 1024))
-printf 'study:     %d MB resident (target <= 250)\n' $((study_kb / 1024))
+printf 'main menu: %4d MB resident (target <= 120)\n' $((menu_kb / 1024))
+largest=0
+for room in $ROOMS; do
+  kb="$(rss_when "screen shown: g_${room%%:*}_screen")"
+  printf '%-9s  %4d MB resident\n' "${room%%:*}:" $((kb / 1024))
+  largest=$((kb > largest ? kb : largest))
+done
+printf 'largest room: %d MB resident (target <= 250)\n' $((largest / 1024))

@@ -132,12 +132,6 @@ std::vector<uint32_t> Codes(const Options& o) {
   return codes;
 }
 
-int NextPowerOfTwo(int v) {
-  int p = 1;
-  while (p < v) p <<= 1;
-  return p;
-}
-
 // Writes the description line of one character: quoted for letters and
 // digits (readable), hexadecimal otherwise.
 std::string CharLine(const Glyph& g) {
@@ -229,7 +223,9 @@ int main(int argc, char** argv) {
     shelf = std::max(shelf, g.height);
   }
   const int page_w = o.page_width;
-  const int page_h = NextPowerOfTwo(y + shelf + gap);
+  // Only as high as the glyphs need: the page is resident whole, and
+  // nothing asks for power-of-two sides.
+  const int page_h = y + shelf + gap;
 
   // Straight-alpha RGBA: shadow and outline black under the white glyph.
   std::vector<uint8_t> page(static_cast<size_t>(page_w) * page_h * 4, 0);
