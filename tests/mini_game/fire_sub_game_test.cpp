@@ -398,6 +398,46 @@ TEST_F(FireSubGameTest, EachBanditHasAHiddenDeveloperControl) {
   EXPECT_FLOAT_EQ(2.0f, hs);
 }
 
+TEST_F(FireSubGameTest, TheScreenStartsTheRoundAndPassesTheShotsOn) {
+  // The round as the screen's only sub-game.
+  std::ofstream(path_) << Screen("{ " + BanditEntry("a", 300, 300) + " }") +
+                              "mg.fire.game_type = 'fire' "
+                              "mg.sub_games = { mg.fire } "
+                              "function OnSubGameAppere(index, kind) "
+                              "  log = log .. kind .. index .. ';' end";
+  auto screen = std::make_shared<MiniGameScreen>(&hge, path_, "mg");
+  AGameWindow::AddScreen(screen);
+  harness_.Track("mg");
+  AGameWindow::SetScreenById("mg");
+  screen->LoadResources(0.0f);
+  auto* fire = dynamic_cast<Fire*>(screen->GetCurrentSubGame());
+  ASSERT_NE(nullptr, fire);
+  hge.MoveTo(310, 300);
+  for (int n = 0; n < 100; ++n) screen->OnUpdate(0.01f);
+  EXPECT_FALSE(fire->IsActive());
+  EXPECT_EQ("", GlobalText("log"));
+
+  Run("hge.start_current_subgame()");
+  Bandit& bandit = *fire->GetBandits().at(0);
+  for (int n = 0; n < 500 && bandit.GetState() != Bandit::kVisible; ++n)
+    screen->OnUpdate(0.01f);
+  EXPECT_EQ("fire1;", GlobalText("log"));
+  EXPECT_TRUE(screen->OnControlClick(AControl::NextAutomaticId()));
+  screen->OnUpdate(0.01f);
+  EXPECT_EQ("fire1;bandit a 310,300;2;", GlobalText("log"));
+  Run("pistols = hge.mini_game_get_property('gun_pistols')");
+  EXPECT_EQ("2", GlobalText("pistols"));
+  EXPECT_EQ(Fire::kGunShooting, screen->GetCurrentState());
+
+  Run("hge.complete_mini_game_part()");
+  EXPECT_TRUE(fire->IsDone());
+  EXPECT_FALSE(screen->OnControlClick(1));
+  EXPECT_TRUE(g_cursor_manager->IsHidden());
+  screen->FreeResources(0.0f);
+  EXPECT_FALSE(g_cursor_manager->IsHidden());
+  EXPECT_EQ(3, fire->GetPistols());
+}
+
 TEST_F(FireSubGameTest, BrokenTablesAreFatalWithTheirTexts) {
   const std::string bandits = "{ " + BanditEntry("a", 300, 300) + " }";
   const std::string screen = Screen(bandits);
