@@ -16,6 +16,9 @@ A 384 x 224 atlas:
   (96, 112, 96, 112) her highlight, as his
   (192, 112, 48, 48) four frames of the gun's reload: the cylinder turning
                      a sixth each frame as the rounds go in
+  (192, 160, 48, 48) four frames of the sheriff's star a shot burglar
+                     leaves, turning as it flies to the panel; the first
+                     frame is also the star that stays there
 Dark teal and walnut against the Workshop's moonlit window, so that a
 player who looks up sees him; she is all cream and rose, so that nobody
 takes her for him.
@@ -103,6 +106,24 @@ def reload(frame):
 </g>"""
 
 
+def star(frame):
+    """A five-pointed brass star, narrowed as it turns about its upright."""
+    import math
+    x = 192 + frame * 48 + 24
+    width = math.cos(frame * math.pi / 8)
+    points = []
+    for i in range(10):
+        r = 20 if i % 2 == 0 else 8.5
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append(f"{r * math.cos(a):.2f},{r * math.sin(a) + 2:.2f}")
+    return f"""
+<g transform="translate({x} 184) scale({width:.3f} 1)">
+  <polygon points="{' '.join(points)}" fill="#f0c040" stroke="#8a5a10"
+           stroke-width="2" stroke-linejoin="round"/>
+  <circle cy="2" r="4" fill="#fff0b0"/>
+</g>"""
+
+
 def sight(frame):
     """The gun sight, closing from wide to tight over four frames."""
     r = 19 - frame * 3
@@ -135,6 +156,7 @@ def main():
     parts += [flash(i) for i in range(4)]
     parts += [neighbour(), neighbour_highlight()]
     parts += [reload(i) for i in range(4)]
+    parts += [star(i) for i in range(4)]
     print('<svg xmlns="http://www.w3.org/2000/svg" width="384" height="224" '
           'viewBox="0 0 384 224">' + "".join(parts) + "</svg>")
 
