@@ -89,9 +89,6 @@ void UsableItem::LoadCommon(lua_State* L, bool doors) {
   }
 }
 
-UsableItem::UsableItem(LocationScreen* location)
-    : screen_(location), location_(location) {}
-
 UsableItem::UsableItem(AScreen* screen)
     : screen_(screen), location_(dynamic_cast<LocationScreen*>(screen)) {}
 

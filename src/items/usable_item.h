@@ -44,9 +44,8 @@ class UsableItem : public Entity {
   // cursor manager at the game's end.
   static void ResetCommon();
 
-  explicit UsableItem(LocationScreen* location);
-  // A hot spot of a screen that is no location (a mini-game's round): it
-  // waits for no search item and no other hot spot.
+  // On a screen that is no location (a mini-game's round) it waits for no
+  // search item and no other hot spot.
   explicit UsableItem(AScreen* screen);
   ~UsableItem() override;
 

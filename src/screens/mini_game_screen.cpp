@@ -63,34 +63,42 @@ void MiniGameScreen::LoadSubGames(lua_State* L, int screen_table) {
                " on screen " + GetId() + " is not a table; skipped");
       continue;
     }
-    const std::string type = lua_get_string(L, "game_type", "");
     const int index = static_cast<int>(sub_games_.size()) + 1;
-    std::shared_ptr<SubGame> game;
-    if (type == "search") {
-      if (script::field_type(L, "usable_items_common_data", screen_table) !=
-          LUA_TTABLE)
-        CRUSH("Can't load 'usable_items_common_data' for items.");
-      int layer_step = 1;
-      {
-        script::StackGuard common_guard(L);
-        lua_getfield(L, screen_table, "usable_items_common_data");
-        UsableItem::LoadCommon(L, false);
-        layer_step = lua_get_int(L, "layer_step", 1);
-      }
-      game = std::make_shared<SubGameItemsSearch>(this, index, layer_step);
-    } else if (type == "fire") {
-      SubGameBanditsFire::LoadCommon(L, screen_table, GetId());
-      game = std::make_shared<SubGameBanditsFire>(this, index);
-    } else {
-      CRUSH("unknown type of minigame - '" + type + "' on screen: " + GetId() +
-            ".");
-    }
-    game->LoadFromLua(L, GetId());
+    std::shared_ptr<SubGame> game =
+        CreateSubGame(L, screen_table, this, index, GetId());
     if (game->GetRoundTime() <= 0.0f)
       log_line("WARNING: sub-game " + std::to_string(index) + " on screen " +
                GetId() + " has no round_time above 0; it starts timed out");
     sub_games_.push_back(std::move(game));
   }
+}
+
+std::shared_ptr<MiniGameScreen::SubGame> MiniGameScreen::CreateSubGame(
+    lua_State* L, int screen_table, MiniGameScreen* owner, int index,
+    const std::string& screen_id) {
+  const std::string type = lua_get_string(L, "game_type", "");
+  std::shared_ptr<SubGame> game;
+  if (type == "search") {
+    if (script::field_type(L, "usable_items_common_data", screen_table) !=
+        LUA_TTABLE)
+      CRUSH("Can't load 'usable_items_common_data' for items.");
+    int layer_step = 1;
+    {
+      script::StackGuard common_guard(L);
+      lua_getfield(L, screen_table, "usable_items_common_data");
+      UsableItem::LoadCommon(L, false);
+      layer_step = lua_get_int(L, "layer_step", 1);
+    }
+    game = std::make_shared<SubGameItemsSearch>(owner, index, layer_step);
+  } else if (type == "fire") {
+    SubGameBanditsFire::LoadCommon(L, screen_table, screen_id);
+    game = std::make_shared<SubGameBanditsFire>(owner, index);
+  } else {
+    CRUSH("unknown type of minigame - '" + type + "' on screen: " + screen_id +
+          ".");
+  }
+  game->LoadFromLua(L, screen_id);
+  return game;
 }
 
 MiniGameScreen::SubGame* MiniGameScreen::GetCurrentSubGame() const {

@@ -32,6 +32,14 @@ class MiniGameScreen : public AScreen {
   void OnItemEvent(void* item, const std::string& kind,
                    const std::string& action) override;
 
+  // The sub-game (numbered `index`) whose table is at the top of the stack,
+  // with the shared settings of the screen table at `screen_table`. Bad
+  // tables are fatal.
+  static std::shared_ptr<SubGame> CreateSubGame(lua_State* L, int screen_table,
+                                                MiniGameScreen* owner,
+                                                int index,
+                                                const std::string& screen_id);
+
   // `index` is the 0-based position in the list; outside it is fatal.
   void SelectSubGame(int index);
   // "complete" ends the current sub-game as won without reporting it;
