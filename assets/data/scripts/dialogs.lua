@@ -198,3 +198,16 @@ function RoomComplete_OnRooms(id, down)
   hge.fire_event("HIDE_ROOM_COMPLETE", "now")
   ReturnToPreviousScreen()
 end
+
+---------------------------------------------------------------------------
+-- The Gear train's time ran out: "Out of time!" with Retry (the round
+-- again from its full time) and Leave (back to the attic). The round's
+-- clock stands while the dialog is open. gear_train.lua handles both.
+
+function GearRetryDialog()
+  return Dialog("gear_retry", 220, "Out of time!", "SHOW_GEAR_RETRY",
+                "HIDE_GEAR_RETRY", {
+    DialogButtonPair("gear_retry_again", "Retry", "gear_retry_leave", "Leave",
+                     130, "GearTrain_OnRetry", "GearTrain_OnLeave"),
+  }, { on_appear = "RoomComplete_OnAppear" })
+end
