@@ -11,8 +11,8 @@ A 384 x 224 atlas:
   (192, 0, 48, 48)   four frames of the gun sight closing in (the cursor
                      while the mouse is over him)
   (192, 48, 48, 48)  four frames of the shot: a flash that dies away
-  (0, 112, 96, 112)  the neighbour who looks out of a window in the Gear
-                     train's fire round: bonnet, rosy shawl, no mask
+  (0, 112, 96, 112)  the clockmaker's apprentice, who looks in during the
+                     Gear train's fire round: bonnet, rosy shawl, no mask
   (96, 112, 96, 112) her highlight, as his
   (192, 112, 48, 48) four frames of the gun's reload: the cylinder turning
                      a sixth each frame as the rounds go in
@@ -53,14 +53,14 @@ def highlight():
 </g>"""
 
 
-NEIGHBOUR = """
+APPRENTICE = """
   <path d="M10 112 C12 88 28 78 48 78 C68 78 84 88 86 112 Z"/>
   <ellipse cx="48" cy="54" rx="22" ry="25"/>
   <path d="M18 56 C14 22 82 22 78 56 C72 36 24 36 18 56 Z"/>
 """
 
 
-def neighbour():
+def apprentice():
     return f"""
 <g transform="translate(0 112)">
   <path d="M10 112 C12 88 28 78 48 78 C68 78 84 88 86 112 Z" fill="#d98a9a"/>
@@ -79,11 +79,11 @@ def neighbour():
 </g>"""
 
 
-def neighbour_highlight():
+def apprentice_highlight():
     return f"""
 <g transform="translate(96 112)">
   <g fill="#ffc04a" fill-opacity="0.85" stroke="#ffc04a" stroke-opacity="0.85"
-     stroke-width="8" stroke-linejoin="round">{NEIGHBOUR}</g>
+     stroke-width="8" stroke-linejoin="round">{APPRENTICE}</g>
 </g>"""
 
 
@@ -154,7 +154,7 @@ def main():
     parts = [burglar(), highlight()]
     parts += [sight(i) for i in range(4)]
     parts += [flash(i) for i in range(4)]
-    parts += [neighbour(), neighbour_highlight()]
+    parts += [apprentice(), apprentice_highlight()]
     parts += [reload(i) for i in range(4)]
     parts += [star(i) for i in range(4)]
     print('<svg xmlns="http://www.w3.org/2000/svg" width="384" height="224" '
