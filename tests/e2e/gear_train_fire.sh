@@ -4,9 +4,11 @@
 # left window; the gun's sight over him lights his outline; a shot kills
 # him (the round's handler logs it, then the pistol count), and his star
 # flies to the bar below the works; a shot at the empty window is a miss
-# that costs a pistol all the same. Then a round in which both windows are
-# fired at in turn: three burglars shot win the Gear train, the great clock
-# starts and the save keeps it. Random numbers repeat from run to run
+# that costs a pistol all the same. A round in which the apprentice, who
+# comes along with the second burglar, is shot instead: no star, and both
+# leave. Then a round in which both windows are fired at in turn: three
+# burglars shot win the Gear train, the great clock starts and the save
+# keeps it. Random numbers repeat from run to run
 # (automation mode), so the burglars come at the same frames every time.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
@@ -19,8 +21,9 @@ seed_rooms_done() {
     >"$SAVE"
 }
 PLAY="176 344"; CARD="857 335"; GEAR_TRAIN="918 34"; AWAY="960 740"
-# The windows' burglars, where gear_train_fire.lua puts them.
-LEFT="220 150"; RIGHT="804 150"
+# The windows' burglars and the apprentice behind the clock, where
+# gear_train_fire.lua puts them.
+LEFT="220 150"; RIGHT="804 150"; APPRENTICE="512 190"
 # Into the Gear train from the attic, its search won, up to the moment the
 # fire round appears (one second after it is chosen).
 INTO_FIRE='1 waitlog "screen shown: g_main_screen"
@@ -71,7 +74,32 @@ check "the shot: the flash, the sparks and his star leaving" \
 check "the star rests on the bar, the window is empty" \
   expect_shot "$SHOTS/star_landed.png" star_landed 2 0.01
 
-# 2. Both windows fired at in turn, 0.2 s apart, until the third burglar
+# 2. The second time, the apprentice comes along with the burglar at the
+# right window; a shot at her costs a pistol, gives no star and sends the
+# burglar away too.
+seed_rooms_done
+{
+  echo "$INTO_FIRE"
+  echo "143 move $APPRENTICE"
+  echo "314 shot apprentice"
+  echo "316 click $APPRENTICE"
+  echo "317 waitlog \"gear train: the apprentice was shot\""
+  echo "330 shot apprentice_shot"
+  echo "332 quit"
+} >"$TMP/input.txt"
+play_input 1000
+check_clean_run "exits with Quit after shooting the apprentice"
+check "the apprentice is shot, no burglar" \
+  test "$(count 'apprentice was shot')-$(count 'burglar_[a-z]* shot')" = 1-0
+check "the shot costs a pistol" \
+  test "$(grep -A1 'apprentice was shot' "$LOG" | tail -1 | tr -d ' ')" = \
+    "geartrain:5shotsleft"
+check "she looks in beside the burglar at the right window" \
+  expect_shot "$SHOTS/apprentice.png" apprentice 2 0.01
+check "both are gone and no star flies" \
+  expect_shot "$SHOTS/apprentice_shot.png" apprentice_shot 2 0.01
+
+# 3. Both windows fired at in turn, 0.2 s apart, until the third burglar
 # falls: the Gear train is won and the great clock starts.
 seed_rooms_done
 {

@@ -6,7 +6,7 @@
 A 384 x 224 atlas:
   (0, 0, 96, 112)    the burglar peeking over a sill: cap, mask, collar
   (96, 0, 96, 112)   his highlight: the same outline grown by a few pixels
-                     and filled amber; drawn under him while the mouse is
+                     (and cut at the cell's edges) and filled amber; drawn under him while the mouse is
                      over him, and the shape the game's hit test reads
   (192, 0, 48, 48)   four frames of the gun sight closing in (the cursor
                      while the mouse is over him)
@@ -47,9 +47,11 @@ def burglar():
 
 def highlight():
     return f"""
+<clipPath id="burglar_cell"><rect width="96" height="112"/></clipPath>
 <g transform="translate(96 0)">
-  <g fill="#ffc04a" fill-opacity="0.85" stroke="#ffc04a" stroke-opacity="0.85"
-     stroke-width="8" stroke-linejoin="round">{BURGLAR}</g>
+  <g clip-path="url(#burglar_cell)" fill="#ffc04a" fill-opacity="0.85"
+     stroke="#ffc04a" stroke-opacity="0.85" stroke-width="8"
+     stroke-linejoin="round">{BURGLAR}</g>
 </g>"""
 
 
@@ -81,9 +83,11 @@ def apprentice():
 
 def apprentice_highlight():
     return f"""
+<clipPath id="apprentice_cell"><rect width="96" height="112"/></clipPath>
 <g transform="translate(96 112)">
-  <g fill="#ffc04a" fill-opacity="0.85" stroke="#ffc04a" stroke-opacity="0.85"
-     stroke-width="8" stroke-linejoin="round">{APPRENTICE}</g>
+  <g clip-path="url(#apprentice_cell)" fill="#ffc04a" fill-opacity="0.85"
+     stroke="#ffc04a" stroke-opacity="0.85" stroke-width="8"
+     stroke-linejoin="round">{APPRENTICE}</g>
 </g>"""
 
 
