@@ -256,6 +256,13 @@ TEST_F(MiniGameTest, PropertiesAndARetryOfTheRound) {
   EXPECT_EQ("12.5", GlobalText("t"));
   EXPECT_EQ("0", GlobalText("u"));
   EXPECT_EQ("13;", Calls());  // the new time is told at once
+  // The clock never goes below 0.
+  ExecChunk(L,
+            "hge.mini_game_set_property('timeleft', -5) "
+            "n = hge.mini_game_get_property('timeleft') "
+            "hge.mini_game_set_property('timeleft', 12.5)");
+  EXPECT_EQ("0", GlobalText("n"));
+  Calls();
   Use("cog", 310, 110);
   Frames(13.0f);
   EXPECT_NE(std::string::npos, Calls().find("end 1search;"));
