@@ -28,6 +28,10 @@ s -n -r 44100 -c 1 -b 16 "$snd/chime.wav" synth 0.6 pluck 784 fade 0 0.6 0.5 : s
 s -n -r 44100 -c 1 -b 16 "$snd/coin.wav" synth 0.06 sine 2400 : synth 0.3 sine 3200 fade 0 0.3 0.25 vol 0.5
 s -n -r 44100 -c 1 -b 16 "$snd/meow.wav" synth 0.22 sawtooth 480-820 : synth 0.4 sawtooth 820-430 fade 0.02 0.4 0.25 sinc 400-2500 vol 0.7
 s -n -r 44100 -c 1 -b 16 "$snd/tick.wav" synth 0.02 whitenoise vol 0.5 highpass 3000 fade 0 0.02 0.015
+# The fire round's gun: a shot (a burst of noise dying in a low thud) and a
+# reload (three cylinder clicks, then the cock of the hammer).
+s -n -r 44100 -c 1 -b 16 "$snd/shot.wav" synth 0.25 brownnoise fade 0 0.25 0.22 lowpass 2200 vol 0.9
+s -n -r 44100 -c 1 -b 16 "$snd/reload.wav" synth 0.015 square 2600 pad 0 0.1 repeat 2 : synth 0.03 whitenoise vol 0.5 highpass 1800 fade 0 0.03 0.02
 # The study clock: twelve seconds of ticks, one at the start of each second
 # (Ogg Vorbis); the clock's minute hand moves in step with it.
 s -n -r 44100 -c 1 "$snd/clock_ticking.ogg" synth 0.03 whitenoise vol 0.5 highpass 2500 fade 0 0.03 0.02 pad 0 0.97 repeat 11

@@ -235,6 +235,8 @@ void AGameWindow::UpdateSceneWorks(float dt) {
 
 bool AGameWindow::HasSceneWork() { return !State().works.empty(); }
 
+bool AGameWindow::IsSwitchingScreens() { return State().works.size() > 1; }
+
 void AGameWindow::DeleteEpisodeScreens() {
   ScreenState& state = State();
   if (state.current && IsEpisodeScreen(state.current)) state.current.reset();

@@ -65,6 +65,9 @@ class AGameWindow : public Object {
   // Runs the top scene work once; pops it when it reports finished.
   static void UpdateSceneWorks(float dt);
   static bool HasSceneWork();
+  // True from a screen switch's request until the new screen has entered:
+  // the per-frame update is then not the only scene work.
+  static bool IsSwitchingScreens();
   // Removes the episode screens (IScreen::IsEpisodeScreen) from the screen
   // list and the previous-screen stack; a current one goes too.
   static void DeleteEpisodeScreens();

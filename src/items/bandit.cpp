@@ -65,6 +65,10 @@ void Bandit::LoadCommon(lua_State* L) {
 
 void Bandit::ForgetCommon() { common_settings() = Common(); }
 
+void Bandit::SetAppearEffect(const std::string& effect) {
+  common_settings().appear_effect = effect;
+}
+
 Bandit::Bandit(bool gun, bool events) : gun_(gun), events_(events) {
   load_anim_ = copy_of(common().gun_load_anim);
   shoot_anim_ = copy_of(common().gun_shoot_anim);

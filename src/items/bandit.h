@@ -49,6 +49,8 @@ class Bandit : public Entity {
   // gun animations are required (fatal).
   static void LoadCommon(lua_State* L);
   static void ForgetCommon();
+  // The fire sub-game's "appear_effect" is this same setting.
+  static void SetAppearEffect(const std::string& effect);
 
   Bandit(bool gun, bool events);
   ~Bandit() override;

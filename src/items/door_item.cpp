@@ -13,6 +13,8 @@
 #include "script/call_results.h"
 #include "script/lua_support.h"
 
+DoorItem::DoorItem(LocationScreen* location) : UsableItem(location) {}
+
 void DoorItem::LoadFromLuaTable(lua_State* L) {
   UsableItem::LoadFromLuaTable(L);
   target_location_ = lua_get_string(L, "location", "");

@@ -15,7 +15,7 @@ class DoorItem : public UsableItem {
     kComplete = 4
   };
 
-  explicit DoorItem(LocationScreen* location) : UsableItem(location) {}
+  explicit DoorItem(LocationScreen* location);
 
   void LoadFromLuaTable(lua_State* L) override;
   bool IsDoor() const override { return true; }

@@ -214,6 +214,7 @@ InteractiveItem::InteractiveItem(lua_State* L, Kind kind) : kind_(kind) {
   loc_id_ = lua_get_string(L, "loc_id", "");
   check_ = lua_get_bool(L, "check", false);
   use_back_sprite_ = lua_get_bool(L, "use_back_sprite", true);
+  sub_game_ = lua_get_int(L, "sub_game", 0);
   ShowSprite(contur_sprite_);
   // Slots are given by their top-left corner.
   SetHotSpot(0.0f, 0.0f);

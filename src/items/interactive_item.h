@@ -83,6 +83,9 @@ class InteractiveItem : public Entity {
   // Where an item collected on a location flies to.
   hgeVector GetSlotCentre() const;
   const std::string& GetGoodClickEffect() const { return good_click_eff_; }
+  // The mini-game search round (counted from 1) an evidence item belongs
+  // to, from its optional "sub_game"; 0 for none.
+  int GetSubGame() const { return sub_game_; }
 
   bool OnClick(float x, float y, bool pressed) override;
   void Update(float dt) override;
@@ -108,6 +111,7 @@ class InteractiveItem : public Entity {
   std::string loc_id_;
   bool check_ = false;
   bool use_back_sprite_ = true;
+  int sub_game_ = 0;
   hgeVector panel_position_{0.0f, 0.0f};
   hgeVector grab_offset_{0.0f, 0.0f};
   float elapsed_ = 0.0f;

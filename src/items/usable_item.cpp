@@ -89,14 +89,15 @@ void UsableItem::LoadCommon(lua_State* L, bool doors) {
   }
 }
 
-UsableItem::UsableItem(LocationScreen* location) : location_(location) {}
+UsableItem::UsableItem(AScreen* screen)
+    : screen_(screen), location_(dynamic_cast<LocationScreen*>(screen)) {}
 
 UsableItem::~UsableItem() = default;
 
 void UsableItem::LoadFromLuaTable(lua_State* L) {
   SetName(lua_get_string(L, "id", "no id"));
   const std::string& id = GetName();
-  const std::string screen_id = location_ ? location_->GetId() : "";
+  const std::string screen_id = screen_ ? screen_->GetId() : "";
   const hgeVector at = lua_get_vector(L, "position", hgeVector(0, 0));
   SetPosition(at.x, at.y);
   SetLayer(lua_get_int(L, "layer", 0));
@@ -212,6 +213,14 @@ bool UsableItem::HitsHighlight(float x, float y) const {
   return Hits(highlight_, highlight_pos_, x, y);
 }
 
+hgeVector UsableItem::GetHighlightCentre() const {
+  hgeVector at = GetPosition() + highlight_pos_;
+  if (highlight_)
+    at =
+        at + hgeVector(highlight_->GetWidth() / 2, highlight_->GetHeight() / 2);
+  return at;
+}
+
 bool UsableItem::TestPoint(float x, float y) const {
   return state_ == kWaiting && HitsHighlight(x, y);
 }
@@ -226,7 +235,7 @@ void UsableItem::ConsumeHeldItem() {
     // Recorded so that a used item never comes back after a restart.
     if (script_function_exists("SaveDataToUserData"))
       call_va("SaveDataToUserData", "ssss",
-              location_ ? location_->GetId().c_str() : "", item->RecordKey(),
+              screen_ ? screen_->GetId().c_str() : "", item->RecordKey(),
               interact_on_id_.c_str(), "deleted");
   }
   UserDataLuaTableWrapper::SetString("mouse_selection_type", "");
@@ -235,10 +244,7 @@ void UsableItem::ConsumeHeldItem() {
 
 void UsableItem::StartEffectAtHighlight(const std::string& name) {
   if (name.empty()) return;
-  hgeVector at = GetPosition() + highlight_pos_;
-  if (highlight_)
-    at =
-        at + hgeVector(highlight_->GetWidth() / 2, highlight_->GetHeight() / 2);
+  const hgeVector at = GetHighlightCentre();
   used_effect_ = start_location_effect(name, at.x, at.y, false);
 }
 
@@ -266,7 +272,7 @@ bool UsableItem::OnClick(float x, float y, bool) {
   StartEffectAtHighlight(settings().particles);
   state_ = kAsking;
   g_cursor_manager->Select("default");
-  const std::string screen_id = location_ ? location_->GetId() : "";
+  const std::string screen_id = screen_ ? screen_->GetId() : "";
   if (script::call<int>(on_click_handler_, "ss>i", screen_id, GetName())
           .value_or(0) == 1)
     return true;
@@ -284,7 +290,7 @@ void UsableItem::Open() {
   ConsumeHeldItem();
   if (script_function_exists("SaveDataToUserData"))
     call_va("SaveDataToUserData", "ssss",
-            location_ ? location_->GetId().c_str() : "", "founded_usable_items",
+            screen_ ? screen_->GetId().c_str() : "", "founded_usable_items",
             GetName().c_str(), "");
 }
 
@@ -301,6 +307,13 @@ void UsableItem::RestoreUsed() {
   if (!has_front_anim_) return;
   GetAnimation()->Stop();
   GetAnimation()->ShowFrame(GetAnimation()->GetFrames() - 1);
+}
+
+void UsableItem::RestoreWaiting() {
+  state_ = kWaiting;
+  if (!has_front_anim_) return;
+  GetAnimation()->Stop();
+  GetAnimation()->ShowFrame(0);
 }
 
 void UsableItem::UpdateBlink(float dt) {
@@ -354,9 +367,9 @@ void UsableItem::Update(float dt) {
   if (FrontAnimationPlaying()) return;
   state_ = kUsed;
   CallBackWhenFinished();
-  if (location_) {
-    location_->OnObjectNotify(nullptr, "usable_item", "");
-    location_->OnObjectNotify(nullptr, "", "check_if_user_can_click_any_item");
+  if (screen_) {
+    screen_->OnItemEvent(this, "usable_item", "");
+    screen_->OnItemEvent(this, "", "check_if_user_can_click_any_item");
   }
 }
 
@@ -378,8 +391,8 @@ void UsableItem::RenderHighlights(const std::shared_ptr<hgeSprite>& highlight,
   float mx = 0.0f, my = 0.0f;
   if (g_hge) g_hge->Input_GetMousePos(&mx, &my);
   const hgeVector at = GetPosition() + offset;
-  const bool ignored = !ignore_dialog_.empty() && location_ &&
-                       location_->HasOpenDialog(ignore_dialog_);
+  const bool ignored = !ignore_dialog_.empty() && screen_ &&
+                       screen_->HasOpenDialog(ignore_dialog_);
   was_hovered_ = hovered_;
   hovered_ = !ignored && sprite_hit(*highlight, at.x, at.y, mx, my);
   if (hovered_ && shown) {

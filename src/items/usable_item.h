@@ -15,6 +15,7 @@
 #include "entities/entity.h"
 #include "script/lua_handler.h"
 
+class AScreen;
 class LocationScreen;
 class MagicParticles;
 class hgeSprite;
@@ -43,7 +44,9 @@ class UsableItem : public Entity {
   // cursor manager at the game's end.
   static void ResetCommon();
 
-  explicit UsableItem(LocationScreen* location);
+  // On a screen that is no location (a mini-game's round) it waits for no
+  // search item and no other hot spot.
+  explicit UsableItem(AScreen* screen);
   ~UsableItem() override;
 
   // The item's table at the top of the stack. Bad tables are fatal.
@@ -65,12 +68,17 @@ class UsableItem : public Entity {
   void Open();
   // A used item as recorded: state 2, its animation on its last frame.
   virtual void RestoreUsed();
+  // Waiting again, its front animation back on its first frame (a round
+  // played once more).
+  void RestoreWaiting();
   // Not hidden by search items that are still to come.
   bool IsShown() const;
   // Waits for other hot spots of the location to be used first.
   bool IsPending() const;
   // Over an opaque pixel of the highlight.
   bool HitsHighlight(float x, float y) const;
+  // The centre of the highlight on screen; the position without one.
+  hgeVector GetHighlightCentre() const;
 
   bool OnClick(float x, float y, bool pressed) override;
   void Update(float dt) override;
@@ -100,6 +108,8 @@ class UsableItem : public Entity {
   void CallBackWhenFinished();
   void StartEffectAtHighlight(const std::string& name);
 
+  // The screen the item lies on, and the same screen when it is a location.
+  AScreen* screen_;
   LocationScreen* location_;
   int state_ = kWaiting;
   std::string interact_on_id_;

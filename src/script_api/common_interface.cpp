@@ -10,13 +10,13 @@ namespace {
 // One null-terminated table per family; a family joins the library by
 // adding its table here.
 const luaL_Reg* const kFamilies[] = {
-    kHgeSystemFunctions,    kHgeEventsFunctions,   kHgeDebugFunctions,
-    kHgeScheduleFunctions,  kHgeScreensFunctions,  kHgeAudioFunctions,
-    kHgeResourcesFunctions, kHgeCursorFunctions,   kHgeControlsFunctions,
-    kHgeButtonsFunctions,   kHgeEntitiesFunctions, kHgeParticlesFunctions,
-    kHgeVideoFunctions,     kHgeWidgetsFunctions,  kHgeFilesFunctions,
-    kHgeTrophiesFunctions,  kHgeWordsFunctions,    kHgeLocationFunctions,
-    kHgeInventoryFunctions,
+    kHgeSystemFunctions,    kHgeEventsFunctions,    kHgeDebugFunctions,
+    kHgeScheduleFunctions,  kHgeScreensFunctions,   kHgeAudioFunctions,
+    kHgeResourcesFunctions, kHgeCursorFunctions,    kHgeControlsFunctions,
+    kHgeButtonsFunctions,   kHgeEntitiesFunctions,  kHgeParticlesFunctions,
+    kHgeVideoFunctions,     kHgeWidgetsFunctions,   kHgeFilesFunctions,
+    kHgeTrophiesFunctions,  kHgeWordsFunctions,     kHgeLocationFunctions,
+    kHgeInventoryFunctions, kHgeMiniGamesFunctions,
 };
 
 std::vector<luaL_Reg> gather_functions() {

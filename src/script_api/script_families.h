@@ -23,3 +23,4 @@ extern const luaL_Reg kHgeTrophiesFunctions[];
 extern const luaL_Reg kHgeWordsFunctions[];
 extern const luaL_Reg kHgeLocationFunctions[];
 extern const luaL_Reg kHgeInventoryFunctions[];
+extern const luaL_Reg kHgeMiniGamesFunctions[];

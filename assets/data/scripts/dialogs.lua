@@ -1,6 +1,6 @@
 -- The game's dialogs, shared by the screens: the pause menu of the rooms,
--- the question before quitting, the news of a room completed and why the
--- hint has nothing to show. A screen puts the tables these
+-- the question before quitting, the news of a room completed, why the
+-- hint has nothing to show and the Gear train's retry. A screen puts the tables these
 -- functions build into its controls (after its other controls, so that a
 -- dialog and its dimming cover them); dialogs are controls of one screen,
 -- so each screen that needs one has its own copy under the same id.
@@ -240,4 +240,17 @@ end
 function HintExplain_OnOk(id, down)
   if not MenuButton_IsClick(id, down) then return end
   hge.fire_event("HIDE_HINT_EXPLAIN", "")
+end
+
+---------------------------------------------------------------------------
+-- The Gear train's time ran out: "Out of time!" with Retry (the round
+-- again from its full time) and Leave (back to the attic). The round's
+-- clock stands while the dialog is open. gear_train.lua handles both.
+
+function GearRetryDialog()
+  return Dialog("gear_retry", 220, "Out of time!", "SHOW_GEAR_RETRY",
+                "HIDE_GEAR_RETRY", {
+    DialogButtonPair("gear_retry_again", "Retry", "gear_retry_leave", "Leave",
+                     130, "GearTrain_OnRetry", "GearTrain_OnLeave"),
+  }, { on_appear = "RoomComplete_OnAppear" })
 end

@@ -22,8 +22,11 @@ g_interactive_items = {
     good_click_eff = "pickup", finish_moving_eff = "pickup" },
 }
 
+-- The evidence slots: the rooms' one beside the inventory, then the three
+-- of the Gear train's gear panel (gear_train.lua), one gear each.
 g_evidence_items_common = {
-  position_columns_pairs = { { 958, 700 } },
+  position_columns_pairs = { { 958, 700 }, { 40, 270 }, { 40, 370 },
+                             { 40, 470 } },
   back_sprite = "inv_slot",
   hilight_sprite = "inv_hilight",
 }
@@ -32,6 +35,22 @@ g_evidence_items = {
   { id = "letter", contur_sprite = "inv_letter_outline",
     founded_sprite = "inv_letter", with_mouse_sprite = "inv_letter",
     finish_moving_eff = "pickup" },
+  -- The Gear train's gears: sub_game = 1 binds each to the mini-game's
+  -- first round (the search), and loc_id with check keeps them off the
+  -- rooms' panel. A gear put on its axle is used up ("deleted" in the
+  -- save), so it is not created again after a restart.
+  { id = "gear_small", contur_sprite = "gt_gear_small_outline",
+    founded_sprite = "gt_gear_small", with_mouse_sprite = "gt_gear_small",
+    loc_id = "g_gear_train_screen", check = true, sub_game = 1,
+    finish_moving_eff = "click_soft" },
+  { id = "gear_medium", contur_sprite = "gt_gear_medium_outline",
+    founded_sprite = "gt_gear_medium", with_mouse_sprite = "gt_gear_medium",
+    loc_id = "g_gear_train_screen", check = true, sub_game = 1,
+    finish_moving_eff = "click_soft" },
+  { id = "gear_large", contur_sprite = "gt_gear_large_outline",
+    founded_sprite = "gt_gear_large", with_mouse_sprite = "gt_gear_large",
+    loc_id = "g_gear_train_screen", check = true, sub_game = 1,
+    finish_moving_eff = "click_soft" },
 }
 
 function Inventory_Load()

@@ -87,6 +87,10 @@ g_attic_screen = {
     { id = "field_clicks", kind = "button", id_in_cpp = 10,
       rect = { 0, 0, 1024, 658 }, interact_on_down = true },
     MenuButton("attic_back", "Back", 10, 708, "Attic_OnBack"),
+    -- The way to the Gear train (gear_train.lua), open once the attic is
+    -- done.
+    MenuButton("attic_gear_train", "Gear train", 822, 10,
+               "Attic_OnGearTrain"),
   },
 }
 -- A coin and a brass mark hide here too, and a burglar comes by
@@ -101,6 +105,9 @@ end
 
 function Attic_OnFadeIn()
   hge.log("screen shown: g_attic_screen")
+  local done = g_user_data.rooms_done
+  hge.control_set_visible("attic_gear_train",
+                          type(done) == "table" and done.attic == true)
   RoomHelps_OnRoomShown("attic")
 end
 
@@ -129,4 +136,16 @@ function Attic_OnBack(id, down)
   if not MenuButton_IsClick(id, down) then return end
   hge.log("attic: back")
   ReturnToPreviousScreen()
+end
+
+-- The mini-game is built the first time the player goes there; true keeps
+-- the attic on the previous-screen stack for its Back button.
+function Attic_OnGearTrain(id, down)
+  if not MenuButton_IsClick(id, down) then return end
+  hge.log("attic: to the gear train")
+  if not hge.is_loaded_screen("g_gear_train_screen") then
+    hge.load_screen("assets/data/scripts/gear_train.lua",
+                    "g_gear_train_screen", "minigame")
+  end
+  hge.fade("g_gear_train_screen", true)
 end

@@ -12,7 +12,8 @@ MiniGameScreen::SubGame::SubGame(MiniGameScreen* owner, int index,
 MiniGameScreen::SubGame::~SubGame() = default;
 
 void MiniGameScreen::SubGame::LoadFromLua(lua_State* L, const std::string&) {
-  round_time_ = lua_get_float(L, "round_time", 0.0f);
+  // The clock never runs below 0: a round time below it is none.
+  round_time_ = std::max(0.0f, lua_get_float(L, "round_time", 0.0f));
   time_left_ = round_time_;
 }
 
@@ -30,7 +31,7 @@ void MiniGameScreen::SubGame::Reset() {
 }
 
 void MiniGameScreen::SubGame::SetParam(const std::string& name, float value) {
-  if (name == "timeleft") time_left_ = value;
+  if (name == "timeleft") time_left_ = std::max(0.0f, value);
 }
 
 float MiniGameScreen::SubGame::GetParam(const std::string& name) const {

@@ -52,7 +52,7 @@ void PushValue(lua_State* L, Input& in, int depth,
         PushValue(L, in, depth - 1, keys);
         const uint8_t key = in.Byte();
         if (key % 2)
-          lua_rawseti(L, -2, key % 4 + 1);
+          lua_rawseti(L, -2, key / 2 % 4 + 1);
         else
           lua_setfield(L, -2, keys[key / 2 % N]);
       }
