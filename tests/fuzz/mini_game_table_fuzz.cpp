@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lua_newtable(L);
   lua_setglobal(L, "g_user_data");
   fuzz::Input in(data, size);
-  fuzz::PushValue(L, in, 4, kKeys);
+  fuzz::PushValue(L, in, 5, kKeys);
   const int screen = lua_gettop(L);
   if (lua_istable(L, screen)) {
     lua_getfield(L, screen, "sub_games");

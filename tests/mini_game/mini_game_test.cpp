@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/agame_window.h"
+#include "events/event.h"
+#include "events/ievent_listener.h"
+#include "events/player.h"
 #include "items/interactive_item.h"
 #include "items/usable_item.h"
 #include "screens/mini_game/sub_game.h"
@@ -63,6 +66,15 @@ std::string Screen(const std::string& round_time = "30",
          "{ game_type = 'search', round_time = 5 } } } ";
 }
 
+class Listener : public IEventListener {
+ public:
+  void OnEvent(const Event& event) override { seen += event.name + ";"; }
+  std::string seen;
+};
+
+const char* const kFieldEvents[] = {"USER_CLICK_ON_FIELD_RIGHT",
+                                    "USER_CLICK_ON_FIELD_WRONG"};
+
 class MiniGameTest : public ScriptTest {
  protected:
   void SetUp() override {
@@ -75,8 +87,12 @@ class MiniGameTest : public ScriptTest {
             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
             ".lua";
     Run(kScripts);
+    for (const char* name : kFieldEvents)
+      harness_.player->AddEventListener(name, &listener_);
   }
   void TearDown() override {
+    for (const char* name : kFieldEvents)
+      harness_.player->RemoveEventListener(name, &listener_);
     screen_.reset();
     InteractiveItem::ClearAll();
     UsableItem::ResetCommon();
@@ -131,6 +147,7 @@ class MiniGameTest : public ScriptTest {
 
   std::string path_;
   std::shared_ptr<MiniGameScreen> screen_;
+  Listener listener_;
 };
 
 TEST_F(MiniGameTest, SubGamesFollowTheTableAndTheFirstIsCurrent) {
@@ -225,11 +242,33 @@ TEST_F(MiniGameTest, UsingEveryEvidenceItemWinsTheRoundOnce) {
   Frames(1.0f);
   EXPECT_TRUE(Round1().IsDone());
   EXPECT_EQ(2, screen_->GetCurrentState());
+  EXPECT_EQ(
+      "USER_CLICK_ON_FIELD_RIGHT;USER_CLICK_ON_FIELD_WRONG;"
+      "USER_CLICK_ON_FIELD_RIGHT;",
+      listener_.seen);
   Frames(5.0f);
   const std::string calls = Calls();
   EXPECT_NE(std::string::npos, calls.find("finish 1search;"));
   EXPECT_EQ(calls.find("finish"), calls.rfind("finish"));
   EXPECT_EQ(std::string::npos, calls.find("end"));
+}
+
+TEST_F(MiniGameTest, LeavingSendsTheGearInHandHomeAtOnce) {
+  Open();
+  Start();
+  const hgeVector at = Evidence("cog").GetPanelPosition();
+  Round1().OnClick(Search::kEvidencePanelControlId, at.x + 4, at.y + 4);
+  EXPECT_EQ(Search::kHeld, Evidence("cog").GetState());
+  // A click on the panel beside every gear puts it back.
+  Round1().OnClick(Search::kEvidencePanelControlId, 500, 500);
+  EXPECT_EQ(Search::kFlyingBack, Evidence("cog").GetState());
+  Frames(3.0f);
+  Round1().OnClick(Search::kEvidencePanelControlId, at.x + 4, at.y + 4);
+  hge.MoveTo(600, 600);
+  Frames(0.5f);
+  screen_->FreeResources(0.0f);
+  EXPECT_EQ(Search::kFounded, Evidence("cog").GetState());
+  EXPECT_EQ(at, Evidence("cog").GetPosition());
 }
 
 TEST_F(MiniGameTest, CompletionByScriptUsesEverythingAndIsNeverReported) {
