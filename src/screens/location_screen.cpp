@@ -585,10 +585,13 @@ void LocationScreen::ApplySavedProgress() {
         ++i;
         continue;
       }
+      // The later entries close up by the entry's slot, the space after it
+      // included, as they do when a found entry shrinks out of the row.
       const float width = item->GetWidth();
+      const hgeVector step = hgeVector(width, 0.0f) + common.free_space;
       for (size_t later = i + 1; later < search_items_.size(); ++later) {
         const hgeVector at = search_items_[later]->GetPosition();
-        search_items_[later]->SetPosition(at.x - width, at.y);
+        search_items_[later]->SetPosition(at.x - step.x, at.y - step.y);
       }
       if (item->GetState() == SearchItem::kShown) shown_width_ -= width;
       search_items_.erase(search_items_.begin() + i);
