@@ -361,6 +361,8 @@ void LocationScreen::LoadUsableItems(lua_State* L, bool doors) {
                                   : UsableItem::usable_common().time_for_blink;
         item->DelayBlink(static_cast<float>(i) * stagger);
         click_list_.push_back(item.get());
+        if (Entity* back = item->GetBackAnimation())
+          click_list_.push_back(back);
       });
 }
 

@@ -120,14 +120,17 @@ g_library_screen = {
     { id = "attic_key", full_sprite = "inv_attic_key_lying",
       position = { 612, 322 }, rotation = 10 },
   },
-  -- The desk's drawer, opened by a click (Library_OnEmptyUse).
+  -- The desk's drawer, opened by a click (Library_OnEmptyUse). Its front
+  -- animation is an extended one with a single sequence, pulled out once.
   usable_items_common_data = {
     time_before_next_blink = 20,
     time_for_blink = 1.5,
   },
   usable_items = {
     { id = "library_drawer", position = { 435, 560 }, layer = 1,
-      front_anim = "lb_drawer", highlight = "lb_drawer_glow",
+      front_anim_ex = { name = "drawer_pull",
+                        sequences = { { name = "open", hge_anim = "lb_drawer" } } },
+      highlight = "lb_drawer_glow",
       sound_effect = "door" },
   },
   -- The attic hatch: the key turns its latch.
