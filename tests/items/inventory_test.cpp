@@ -475,4 +475,105 @@ TEST_F(InventoryTest, ItemsInTheRoomKeepTheirEntityKeys) {
                       "loc.interactive_items[1].properties = { 5 }"));
 }
 
+class RestListener : public IEventListener {
+ public:
+  void OnEvent(const Event& event) override { seen += event.name + ";"; }
+  std::string seen;
+};
+
+// The rest check of a room whose only piece waits for a hot spot: the
+// usable-item rest event comes exactly when none of the rules finds
+// something the player can still click.
+TEST_F(InventoryTest, TheRestCheckFiresOnlyWhenNothingIsLeftToClick) {
+  using Setup = std::function<void(LocationScreen&)>;
+  const auto set = [this](const char* id, int state) -> Setup {
+    return [this, id, state](LocationScreen&) { Item(id).SetState(state); };
+  };
+  const auto usable = [](const char* id, int state) -> Setup {
+    return [id, state](LocationScreen& room) {
+      room.FindUsableItem(id)->SetState(state);
+    };
+  };
+  const auto door = [](int state) -> Setup {
+    return [state](LocationScreen& room) {
+      room.FindDoorItem("door")->SetState(state);
+    };
+  };
+  // 'a' lies elsewhere, nothing is collected: nothing can be done.
+  const Setup stuck = set("a", InteractiveItem::kNotHere);
+  struct Case {
+    const char* name;
+    const char* piece_bound_to;
+    std::vector<Setup> setups;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"the drawer's item lies here", "drawer", {}, false},
+      {"nothing in reach", "drawer", {stuck}, true},
+      {"the lid's item collected", "drawer", {stuck, set("c", 3)}, false},
+      {"the lid's item used up", "drawer", {stuck, set("c", 6)}, true},
+      {"the lid asking its handler",
+       "drawer",
+       {stuck, usable("lid", UsableItem::kAsking)},
+       false},
+      {"the door's item collected", "drawer", {stuck, set("b", 3)}, false},
+      {"the door held shut by the scripts",
+       "drawer",
+       {stuck, door(DoorItem::kWaitingForScripts)},
+       false},
+      {"the door standing open",
+       "drawer",
+       {stuck, door(DoorItem::kOpen)},
+       true},
+      {"the piece's drawer used, its item used up",
+       "drawer",
+       {stuck, usable("drawer", UsableItem::kUsed), set("a", 6)},
+       false},
+      // The piece waits for the lid: the item lying here opens the drawer,
+      // which frees nothing.
+      {"the drawer's item lies here, bound to nothing", "lid", {}, true},
+      {"the item lying here flies to its slot",
+       "lid",
+       {[](LocationScreen& room) {
+         room.GetItemsOnLocation(InteractiveItem::kInteractive)
+             .front()
+             ->OnClick(-1, -1, true);
+       }},
+       false},
+  };
+  RestListener listener;
+  harness_.player->AddEventListener("USABLE_ITEM_REST", &listener);
+  for (const Case& c : cases) {
+    InteractiveItem::items(InteractiveItem::kInteractive).clear();
+    Run(kInventory);
+    LocationScreen& room = Open(
+        RoomWith("usable_item_id = 'drawer'",
+                 std::string("usable_item_id = '") + c.piece_bound_to + "'"));
+    for (const Setup& setup : c.setups) setup(room);
+    listener.seen.clear();
+    room.CanClickAnyItem();
+    EXPECT_EQ(c.fires ? "USABLE_ITEM_REST;" : "", listener.seen) << c.name;
+  }
+  harness_.player->RemoveEventListener("USABLE_ITEM_REST", &listener);
+}
+
+// A collected item that belongs to this room only counts for the
+// temperature like a piece on the field.
+TEST_F(InventoryTest, TheTemperatureFindsAnItemBoundToThisRoom) {
+  Run("g_user_data.min_radius = 10 g_user_data.max_radius = 300");
+  for (const char* bound : {"'loc'", "'elsewhere'"}) {
+    InteractiveItem::items(InteractiveItem::kInteractive).clear();
+    Run(std::string("hge.load_interactive_items({ { id = 'k', "
+                    "founded_sprite = 'box', check = true, loc_id = ") +
+        bound + " } })");
+    LocationScreen& room = Open();
+    Item("k").SetState(InteractiveItem::kFounded);
+    const hgeVector slot = Item("k").GetPanelPosition();
+    hge.MoveTo(slot.x + 16, slot.y + 16);
+    EXPECT_FLOAT_EQ(std::string(bound) == "'loc'" ? 1.0f : -1.0f,
+                    room.GetTemperature())
+        << bound;
+  }
+}
+
 }  // namespace
