@@ -4,7 +4,8 @@
   library_svg.py scene   > library_scene.svg    the 1024 x 768 room
   library_svg.py objects > library_objects.svg  the hidden objects' atlas
   library_svg.py fittings > library_fittings.svg the drawer's and the hatch's
-                                                 frames and hot-spot glows
+                                                 frames and hot-spot glows, the
+                                                 hatch's pull cord
 
 Two tall bookcases crammed with books, a window on the night, a desk with
 candles and a globe, piles of books and papers on the rug: clutter for the
@@ -315,13 +316,25 @@ def hatch_frame(step):
     return hole + panel.format(y=66) + rails + rungs
 
 
+def cord_frame(sway):
+    """The hatch's pull cord hanging from the latch in the hatch's cell,
+    swung `sway` pixels aside at its tassel; drawn behind the hatch."""
+    x, y = 130 + sway, 104
+    return (f'<path d="M130 44 Q{130 + sway / 3:.1f} 80 {x} {y}" fill="none" '
+            f'stroke="#c8a060" stroke-width="3"/>'
+            f'<path d="M{x - 5} {y} h10 l3 14 h-16z" fill="#a02a22" '
+            f'stroke="#5a1410" stroke-width="1.5"/>')
+
+
 def fittings():
-    """Three rows: the drawer's three frames and its glow (160 x 80 cells),
-    the hatch's four frames (160 x 128 cells), then the glow over the
-    hatch's latch and the glow over the open hatch and its ladder. A glow
-    is the hot spot the player clicks: its opaque pixels are the area."""
-    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="800" height="336" '
-           'viewBox="0 0 800 336">', DEFS]
+    """Four rows: the drawer's three frames and its glow (160 x 80 cells),
+    the hatch's four frames (160 x 128 cells), the glow over the hatch's
+    latch and the glow over the open hatch and its ladder, and, 4 pixels
+    lower so that nothing of the row above bleeds in, the three frames of
+    the pull cord swaying under the latch. A glow is the hot spot the
+    player clicks: its opaque pixels are the area."""
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="800" height="468" '
+           'viewBox="0 0 800 468">', DEFS]
     for i, pull in enumerate((0, 0.5, 1)):
         out.append(f'<g transform="translate({160 * i} 0)">{drawer_frame(pull)}</g>')
     out.append('<g transform="translate(480 0)"><rect x="2" y="2" width="156" '
@@ -336,6 +349,9 @@ def fittings():
     out.append('<g transform="translate(160 208)"><path d="M8 6 H152 V54 H84 '
                'L74 126 H24 L34 54 H8z" fill="#f0d080" fill-opacity="0.3" '
                'stroke="#fff4c0" stroke-width="3"/></g>')
+    for i, sway in enumerate((-4, 0, 4)):
+        out.append(f'<g transform="translate({160 * i} 340)">'
+                   f'{cord_frame(sway)}</g>')
     out.append("</svg>")
     return "\n".join(out)
 

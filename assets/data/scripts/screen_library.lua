@@ -133,7 +133,8 @@ g_library_screen = {
       highlight = "lb_drawer_glow",
       sound_effect = "door" },
   },
-  -- The attic hatch: the key turns its latch.
+  -- The attic hatch: the key turns its latch. Its pull cord sways behind
+  -- it (a back animation on the layer under the hatch's).
   door_items_common_data = {
     time_before_next_blink = 20,
     time_for_blink = 1.5,
@@ -144,7 +145,7 @@ g_library_screen = {
     { id = "attic_hatch", location = "attic", position = { 840, 0 },
       layer = 1, interact_on_id = "attic_key", front_anim = "lb_attic_hatch",
       highlight = "lb_hatch_latch_glow", highlight_opened = "lb_hatch_open_glow",
-      open_sound_effect = "door" },
+      back_anim = "lb_hatch_cord", back_layer = 0, open_sound_effect = "door" },
   },
 
   controls = {
