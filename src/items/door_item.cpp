@@ -109,12 +109,12 @@ void DoorItem::Update(float dt) {
     return;
   }
   if (state_ == kOpen) {
-    Entity::Update(dt);
+    UpdateEntities(dt);
     UpdateBlink(dt);
     return;
   }
   if (state_ != kOpening) return;
-  Entity::Update(dt);
+  UpdateEntities(dt);
   if (FrontAnimationPlaying()) return;
   if (used_effect_) {
     used_effect_->StopEmission();

@@ -73,6 +73,7 @@ InteractiveItemOnLocation::InteractiveItemOnLocation(lua_State* L,
   SetRotation(lua_get_float(L, "rotation", 0.0f) * kPi / 180.0f);
   SetLayer(lua_get_int(L, "layer", 0));
   usable_item_id_ = lua_get_string(L, "usable_item_id", "");
+  load_entity_extras(L, this);
 }
 
 InteractiveItemOnLocation::~InteractiveItemOnLocation() = default;

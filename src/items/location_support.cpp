@@ -4,14 +4,17 @@
 
 #include "app/agame_window.h"
 #include "app/globals.h"
+#include "entities/entity.h"
 #include "events/event.h"
 #include "events/player.h"
 #include "items/interactive_item.h"
 #include "managers/iaudio_manager.h"
+#include "managers/resourse_manager.h"
 #include "particles/magic_particles.h"
 #include "particles/magic_particles_manager.h"
 #include "platform/hge.h"
 #include "screens/ascreen.h"
+#include "script/lua_support.h"
 #include "script/stack_guard.h"
 #include "script/user_data_lua_table_wrapper.h"
 
@@ -27,6 +30,24 @@ bool known(const std::string& name) {
 }
 
 }  // namespace
+
+void load_entity_extras(lua_State* L, Entity* entity) {
+  const std::string font = lua_get_string(L, "font", "");
+  if (!font.empty() && g_resource_manager)
+    entity->SetFont(g_resource_manager->GetFont(font));
+  if (script::field_type(L, "text") != LUA_TNIL)
+    entity->SetText(lua_get_string(L, "text", ""));
+  if (script::field_type(L, "properties") != LUA_TTABLE) return;
+  script::StackGuard guard(L);
+  lua_getfield(L, -1, "properties");
+  lua_pushnil(L);
+  while (lua_next(L, -2)) {
+    if (lua_type(L, -2) != LUA_TSTRING || lua_type(L, -1) != LUA_TSTRING)
+      script::fail_nil_value("Entity::LoadPropertiesFromLuaTable");
+    entity->SetProperty(lua_tostring(L, -2), lua_tostring(L, -1));
+    lua_pop(L, 1);
+  }
+}
 
 std::shared_ptr<MagicParticles> start_location_effect(const std::string& name,
                                                       float x, float y,

@@ -5,10 +5,17 @@
 // they ask about.
 #pragma once
 
+#include <lua.hpp>
 #include <memory>
 #include <string>
 
+class Entity;
 class MagicParticles;
+
+// The keys of a graphic entity's table that an item lying in a room reads
+// beside its own picture: its label ("font", "text") and "properties".
+// A property that is not text is fatal, as for any entity.
+void load_entity_extras(lua_State* L, Entity* entity);
 
 // A started effect owned by the caller, or null.
 std::shared_ptr<MagicParticles> start_location_effect(const std::string& name,

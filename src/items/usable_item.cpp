@@ -7,6 +7,7 @@
 #include "engine/hge_animation.h"
 #include "engine/hge_sprite.h"
 #include "engine/texture_pixel.h"
+#include "entities/animation_ex.h"
 #include "items/interactive_item.h"
 #include "items/location_support.h"
 #include "managers/cursor.h"
@@ -22,6 +23,10 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// An extended front animation restored as used runs to its end in steps
+// this long, for at most this many steps (a looping one never ends).
+constexpr float kRestoreStep = 1.0f / 60.0f;
+constexpr int kMaxRestoreSteps = 100000;
 
 UsableItem::Common g_usable_common;
 UsableItem::Common g_door_common{"", 5.0f, 1.0f, 2.0f, "", "", ""};
@@ -35,6 +40,20 @@ bool sprite_hit(const hgeSprite& sprite, float at_x, float at_y, float x,
   float tx = 0.0f, ty = 0.0f, tw = 0.0f, th = 0.0f;
   sprite.GetTextureArea(&tx, &ty, &tw, &th);
   return sprite_pixel_opaque(sprite, tx, ty, x - at_x + hx, y - at_y + hy);
+}
+
+// The animation behind a hot spot: drawn on its own layer, never clicked.
+class BackAnimation : public Entity {
+ public:
+  bool TestPoint(float, float) const override { return false; }
+};
+
+std::shared_ptr<hgeAnimation> find_animation(const std::string& id) {
+  try {
+    if (g_resource_manager) return g_resource_manager->GetAnimation(id);
+  } catch (...) {
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -105,28 +124,8 @@ void UsableItem::LoadFromLuaTable(lua_State* L) {
   on_click_handler_.Load(L, "on_click_handler", false);
   state_ = lua_get_int(L, "state", 0);
   ignore_dialog_ = lua_get_string(L, "ignore_dialog", "");
-  if (script::field_type(L, "front_anim_ex") != LUA_TNIL ||
-      script::field_type(L, "back_anim") != LUA_TNIL)
-    if (g_hge)
-      g_hge->System_Log(
-          "WARNING: front_anim_ex and back_anim of item '%s' are not shown",
-          id.c_str());
-  const std::string front_anim = lua_get_string(L, "front_anim", "");
-  if (!front_anim.empty()) {
-    std::shared_ptr<hgeAnimation> animation;
-    try {
-      if (g_resource_manager)
-        animation = g_resource_manager->GetAnimation(front_anim);
-    } catch (...) {
-    }
-    if (!animation)
-      CRUSH("Can't load front_anim for item with id '" + id +
-            "' on location :" + screen_id + ".");
-    SetAnimation(*animation);
-    GetAnimation()->Stop();
-    GetAnimation()->ShowFrame(0);
-    has_front_anim_ = true;
-  }
+  LoadFrontAnimation(L, screen_id);
+  LoadBackAnimation(L, screen_id);
   const std::string highlight = lua_get_string(L, "highlight", "");
   if (!highlight.empty()) {
     highlight_ = FindSprite(highlight);
@@ -160,6 +159,7 @@ void UsableItem::LoadFromLuaTable(lua_State* L) {
     }
     return out;
   };
+  load_entity_extras(L, this);
   hidden_item_ids_ = strings("hidden_item_idies");
   if (hidden_item_ids_.empty()) {
     const std::string one = lua_get_string(L, "hidden_item_id", "");
@@ -174,6 +174,64 @@ void UsableItem::LoadFromLuaTable(lua_State* L) {
                     ? nullptr
                     : start_location_effect(particles_name_, effect_at.x,
                                             effect_at.y, true);
+}
+
+// The extended animation takes precedence; either stands on its first frame
+// until the item is used.
+void UsableItem::LoadFrontAnimation(lua_State* L,
+                                    const std::string& screen_id) {
+  const std::string cannot_load = "Can't load front_anim for item with id '" +
+                                  GetName() + "' on location :" + screen_id +
+                                  ".";
+  const int ex_type = script::field_type(L, "front_anim_ex");
+  if (ex_type != LUA_TNIL) {
+    if (ex_type != LUA_TTABLE) CRUSH(cannot_load);
+    script::StackGuard guard(L);
+    lua_getfield(L, -1, "front_anim_ex");
+    auto animation = std::make_shared<AnimationEx>();
+    animation->LoadFromLuaTable(L, screen_id);
+    if (!animation->GetCurrentAnimation()) CRUSH(cannot_load);
+    SetAnimationEx(animation);
+    animation->Stop();
+    animation->SetFrame(0);
+    front_anim_ex_ = std::move(animation);
+    has_front_anim_ = true;
+    return;
+  }
+  const std::string front_anim = lua_get_string(L, "front_anim", "");
+  if (front_anim.empty()) return;
+  std::shared_ptr<hgeAnimation> animation = find_animation(front_anim);
+  if (!animation) CRUSH(cannot_load);
+  SetAnimation(*animation);
+  GetAnimation()->Stop();
+  GetAnimation()->ShowFrame(0);
+  has_front_anim_ = true;
+}
+
+// A back animation that cannot be found is left out with a log line.
+void UsableItem::LoadBackAnimation(lua_State* L, const std::string& screen_id) {
+  const std::string name = lua_get_string(L, "back_anim", "");
+  if (name.empty()) return;
+  std::shared_ptr<hgeAnimation> animation = find_animation(name);
+  if (!animation) {
+    if (g_hge)
+      g_hge->System_Log(
+          "WARNING: no animation '%s' for the back of item '%s' on location "
+          "%s; not shown",
+          name.c_str(), GetName().c_str(), screen_id.c_str());
+    return;
+  }
+  back_ = std::make_shared<BackAnimation>();
+  back_->SetName(GetName() + " back");
+  back_->SetAnimation(*animation);
+  const hgeVector at = GetPosition();
+  back_->SetPosition(at.x, at.y);
+  back_->SetLayer(lua_get_int(L, "back_layer", 0));
+}
+
+void UsableItem::UpdateEntities(float dt) {
+  Entity::Update(dt);
+  if (back_) back_->Update(dt);
 }
 
 void UsableItem::Blink() {
@@ -295,15 +353,26 @@ void UsableItem::Open() {
 }
 
 void UsableItem::StartFrontAnimation() {
-  if (has_front_anim_) GetAnimation()->Play();
+  if (front_anim_ex_)
+    front_anim_ex_->Play();
+  else if (has_front_anim_)
+    GetAnimation()->Play();
 }
 
 bool UsableItem::FrontAnimationPlaying() const {
+  if (front_anim_ex_) return front_anim_ex_->IsPlaying();
   return has_front_anim_ && GetAnimation()->IsPlaying();
 }
 
 void UsableItem::RestoreUsed() {
   state_ = kUsed;
+  if (front_anim_ex_) {
+    front_anim_ex_->Play();
+    for (int n = 0; front_anim_ex_->IsPlaying() && n < kMaxRestoreSteps; ++n)
+      front_anim_ex_->Update(kRestoreStep);
+    front_anim_ex_->Stop();
+    return;
+  }
   if (!has_front_anim_) return;
   GetAnimation()->Stop();
   GetAnimation()->ShowFrame(GetAnimation()->GetFrames() - 1);
@@ -349,7 +418,7 @@ void UsableItem::UpdateHover() {
 }
 
 void UsableItem::Update(float dt) {
-  Entity::Update(dt);
+  UpdateEntities(dt);
   if (state_ == kWaiting) {
     UpdateBlink(dt);
     UpdateHover();

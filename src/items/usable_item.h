@@ -16,6 +16,7 @@
 #include "script/lua_handler.h"
 
 class AScreen;
+class AnimationEx;
 class LocationScreen;
 class MagicParticles;
 class hgeSprite;
@@ -79,6 +80,9 @@ class UsableItem : public Entity {
   bool HitsHighlight(float x, float y) const;
   // The centre of the highlight on screen; the position without one.
   hgeVector GetHighlightCentre() const;
+  // The "back_anim" drawn behind the item on its own layer ("back_layer"),
+  // or null; the location draws it among its entities and never clicks it.
+  Entity* GetBackAnimation() const { return back_.get(); }
 
   bool OnClick(float x, float y, bool pressed) override;
   void Update(float dt) override;
@@ -99,8 +103,12 @@ class UsableItem : public Entity {
             float x, float y) const;
   // Consumes the held item named "interact_on_id" and clears the selection.
   void ConsumeHeldItem();
+  void LoadFrontAnimation(lua_State* L, const std::string& screen_id);
+  void LoadBackAnimation(lua_State* L, const std::string& screen_id);
   void StartFrontAnimation();
   bool FrontAnimationPlaying() const;
+  // The item's own picture and its back animation advance.
+  void UpdateEntities(float dt);
   void UpdateBlink(float dt);
   void UpdateHover();
   void RenderHighlights(const std::shared_ptr<hgeSprite>& highlight,
@@ -118,6 +126,9 @@ class UsableItem : public Entity {
   std::shared_ptr<hgeSprite> highlight_;
   hgeVector highlight_pos_{0.0f, 0.0f};
   bool has_front_anim_ = false;
+  // Set when the front animation is an extended one ("front_anim_ex").
+  std::shared_ptr<AnimationEx> front_anim_ex_;
+  std::shared_ptr<Entity> back_;
   std::string sound_effect_;
   std::string lua_call_back_handler_;
   std::string hover_particles_name_;

@@ -361,6 +361,8 @@ void LocationScreen::LoadUsableItems(lua_State* L, bool doors) {
                                   : UsableItem::usable_common().time_for_blink;
         item->DelayBlink(static_cast<float>(i) * stagger);
         click_list_.push_back(item.get());
+        if (Entity* back = item->GetBackAnimation())
+          click_list_.push_back(back);
       });
 }
 
@@ -585,10 +587,13 @@ void LocationScreen::ApplySavedProgress() {
         ++i;
         continue;
       }
+      // The later entries close up by the entry's slot, the space after it
+      // included, as they do when a found entry shrinks out of the row.
       const float width = item->GetWidth();
+      const hgeVector step = hgeVector(width, 0.0f) + common.free_space;
       for (size_t later = i + 1; later < search_items_.size(); ++later) {
         const hgeVector at = search_items_[later]->GetPosition();
-        search_items_[later]->SetPosition(at.x - width, at.y);
+        search_items_[later]->SetPosition(at.x - step.x, at.y - step.y);
       }
       if (item->GetState() == SearchItem::kShown) shown_width_ -= width;
       search_items_.erase(search_items_.begin() + i);
@@ -1169,15 +1174,22 @@ float LocationScreen::GetTemperature() const {
     return std::hypot(p.x - mouse.x, p.y - mouse.y);
   };
   hgeVector nearest(10000.0f, 10000.0f);
+  const auto consider = [&](const Entity& entity) {
+    const hgeRect box = entity.GetBoundingBox();
+    const hgeVector centre((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2);
+    if (distance(centre) < distance(nearest)) nearest = centre;
+  };
   for (const auto& item : search_items_) {
     if (item->GetState() != SearchItem::kShown || item->GetPieces().empty())
       continue;
     const Piece& piece = *item->GetPieces().front();
-    if (piece.GetState() != Piece::kOnField) continue;
-    const hgeRect box = piece.GetBoundingBox();
-    const hgeVector centre((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2);
-    if (distance(centre) < distance(nearest)) nearest = centre;
+    if (piece.GetState() == Piece::kOnField) consider(piece);
   }
+  // Collected items that belong to this location only.
+  for (const auto& item : InteractiveItem::items(InteractiveItem::kInteractive))
+    if (item->GetState() == InteractiveItem::kFounded && item->IsBound() &&
+        item->GetLocationId() == GetId())
+      consider(*item);
   const float d = distance(nearest);
   if (d >= 1024.0f) return 0.0f;
   if (d <= min_radius) return 1.0f;
@@ -1185,17 +1197,98 @@ float LocationScreen::GetTemperature() const {
   return 1.0f - 2.0f * d / max_radius;
 }
 
+namespace {
+
+// The item a hot spot asks for: the inventory's, else the evidence item of
+// that id (as using it consumes them).
+std::shared_ptr<InteractiveItem> required_item(const std::string& id) {
+  if (id.empty()) return nullptr;
+  if (auto item = InteractiveItem::Find(InteractiveItem::kInteractive, id))
+    return item;
+  return InteractiveItem::Find(InteractiveItem::kEvidence, id);
+}
+
+// Neither unknown yet (0) nor lying on another location (2).
+bool within_reach(const InteractiveItem* item) {
+  return item && item->GetState() != InteractiveItem::kNone &&
+         item->GetState() != InteractiveItem::kNotHere;
+}
+
+// Within reach and not used up.
+bool not_used_up(const InteractiveItem* item) {
+  return within_reach(item) && item->GetState() != item->DeletedState();
+}
+
+}  // namespace
+
+bool LocationScreen::HotSpotOpens(const std::string& usable_id) const {
+  std::shared_ptr<UsableItem> usable = FindUsableItem(usable_id);
+  if (!usable) return false;
+  if (usable->GetState() == UsableItem::kAsking) return true;
+  if (usable->GetInteractOnId().empty()) return !usable->IsPending();
+  return within_reach(required_item(usable->GetInteractOnId()).get());
+}
+
 bool LocationScreen::AnyItemClickable() const {
+  // Pieces on the field that can be taken now, or in flight.
   for (const auto& item : search_items_) {
     if (item->GetState() == SearchItem::kComplete) return true;
     if (item->GetState() != SearchItem::kShown) continue;
     for (const auto& piece : item->GetPieces()) {
       const int state = piece->GetState();
-      if (state == Piece::kFlying || state == Piece::kArrived) return true;
-      if (state == Piece::kOnField && piece->GetUsableItemId().empty())
+      if (state == Piece::kFlying) return true;
+      const std::string& bound = piece->GetUsableItemId();
+      if (state == Piece::kOnField && (bound.empty() || HotSpotOpens(bound)))
         return true;
     }
   }
+  // Pieces that a door's item in reach may lead to, or still moving.
+  const bool door_item_in_reach =
+      std::any_of(door_items_.begin(), door_items_.end(), [](const auto& door) {
+        return within_reach(required_item(door->GetInteractOnId()).get());
+      });
+  for (const auto& item : search_items_) {
+    if (item->GetState() != SearchItem::kShown) continue;
+    for (const auto& piece : item->GetPieces()) {
+      const int state = piece->GetState();
+      if ((state == Piece::kOnField && door_item_in_reach) ||
+          state == Piece::kFlying || state == Piece::kArrived)
+        return true;
+    }
+  }
+  // Hot spots being asked about, needing nothing, or whose item the player
+  // has; an item still lying here counts when what it opens can open.
+  for (const auto& usable : usable_items_) {
+    const int state = usable->GetState();
+    if (state == UsableItem::kAsking) return true;
+    if (state == UsableItem::kWaiting && usable->GetInteractOnId().empty() &&
+        !usable->IsPending())
+      return true;
+    std::shared_ptr<InteractiveItem> needed =
+        required_item(usable->GetInteractOnId());
+    if (!not_used_up(needed.get())) continue;
+    if (needed->GetState() != InteractiveItem::kHere) return true;
+    for (const auto& lying : items_on_location_[needed->kind()])
+      if (lying->GetName() == needed->GetName() &&
+          !lying->GetUsableItemId().empty() &&
+          HotSpotOpens(lying->GetUsableItemId()))
+        return true;
+  }
+  // Doors opening or held shut by the scripts, needing nothing, or whose
+  // item the player has.
+  for (const auto& door : door_items_) {
+    const int state = door->GetState();
+    if (state == UsableItem::kOpening || state == DoorItem::kWaitingForScripts)
+      return true;
+    if (state != DoorItem::kClosed) continue;
+    if (door->GetInteractOnId().empty() ||
+        not_used_up(required_item(door->GetInteractOnId()).get()))
+      return true;
+  }
+  // Items collected here on their way to the panel.
+  for (const auto& list : items_on_location_)
+    for (const auto& lying : list)
+      if (lying->GetState() == InteractiveItemOnLocation::kFlying) return true;
   return false;
 }
 

@@ -121,8 +121,9 @@ class LocationScreen : public AScreen {
   // point at, fires the rest event that says why. Does nothing without
   // hint particles or a "particles_magic" name.
   void ShowHint();
-  // How near the mouse is to the nearest piece on the field: 1 within
-  // "min_radius", -1 beyond "max_radius", 0 when there is none.
+  // How near the mouse is to the nearest piece on the field, or collected
+  // item bound to this location: 1 within "min_radius", -1 beyond
+  // "max_radius", 0 when there is none.
   float GetTemperature() const;
   // The rest check: fires a rest event when the player has nothing left to
   // click here.
@@ -183,6 +184,10 @@ class LocationScreen : public AScreen {
   bool BlinkUsableOrDoor(int* waiting_for_items);
   // The rules of the rest check: something can still be clicked.
   bool AnyItemClickable() const;
+  // The usable item with this id is being asked about, needs nothing, or
+  // needs an item within the player's reach: what is bound to it can be
+  // taken now or soon.
+  bool HotSpotOpens(const std::string& usable_id) const;
   void UpdateHintsAndErrorClicks(float dt);
   void LoadBandits(lua_State* L);
   // One bandit shows at a time: the shown one runs its course, then the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Attic, the demo's dark location, played headless: opened from the
-# episode selector's card of a save whose workshop and library are done;
+# episode selector's card of a save whose workshop and library are done
+# and whose library hatch is open;
 # a band of light sweeps the room by itself, the same at the same time of
 # every run; every listed object is found by clicking its pieces where the
 # location table puts them, the list struck out and the completion kept in
@@ -26,7 +27,7 @@ check "the location table names 9 pieces" test "$(wc -l <"$TMP/pieces.txt")" = 9
 
 seed_rooms_done() {
   mkdir -p "$USER_DIR"
-  echo 'return { player_name = "", rooms_done = { workshop = true, library = true } }' \
+  echo 'return { player_name = "", rooms_done = { workshop = true, library = true }, found = { g_library_screen = { founded_door_items = { attic_hatch = "" } } } }' \
     >"$SAVE"
 }
 PLAY="176 344"; CARD="857 335"; FLOOR="700 630"

@@ -9,7 +9,9 @@ use_quick_menu_assets
 
 mkdir -p "$USER_DIR"
 echo 'return { player_name = "", rooms_done = { workshop = true } }' >"$SAVE"
-HINT="920 732"
+# The Hint button stands at the top left: the inventory takes the panel's
+# right end.
+HINT="112 32"
 {
   echo '1 waitlog "screen shown: g_main_screen"'
   echo "12 click 176 344"

@@ -21,12 +21,15 @@ sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=library_pieces.lua|'
 : >"$TMP/input.txt"
 play_input 5
 grep -o 'piece [a-z_0-9]* [0-9-]* [0-9-]*' "$LOG" >"$TMP/pieces.txt" || true
+DRAWER=$(grep -o 'drawer [0-9-]* [0-9-]*' "$LOG" | awk '{print $2, $3}')
 cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
 check "the location table names 14 pieces" test "$(wc -l <"$TMP/pieces.txt")" = 14
+check "and the drawer" test -n "$DRAWER"
 
 # 2. Play from a save whose workshop is done: menu, the selector's Library
-# card, the library. One wrong click on the rug; then each piece, 3 s apart
+# card, the library. One wrong click on the rug; the desk's drawer pulled
+# open (a right click: the spectacles lie in it); then each piece, 3 s apart
 # so that no piece in flight covers the next one and the slot of the next
 # object is there before it is clicked. After the seventh piece the
 # game waits 5 s, the first six objects gone, for the picture of the list
@@ -43,6 +46,7 @@ PLAY="176 344"; CARD="627 335"; RUG="520 650"
   echo "27 move 600 20"
   echo "34 shot start"
   echo "36 click $RUG"
+  echo "38 click $DRAWER"
   frame=40; n=0
   while read -r _ id x y; do
     echo "$frame click $x $y   # $id"
@@ -66,8 +70,9 @@ play_input 2500
 check_clean_run "exits with Quit"
 check "every piece was taken ($(count 'library: found'))" \
   test "$(count 'library: found')" = 14
-check "fourteen right clicks and the one wrong one" \
-  test "$(count 'library: right click')-$(count 'library: wrong click')" = 14-1
+check "the drawer opened once" test "$(count 'library: the drawer opens')" = 1
+check "fifteen right clicks (the drawer's too) and the one wrong one" \
+  test "$(count 'library: right click')-$(count 'library: wrong click')" = 15-1
 check "the five waiting objects slid into the list" \
   test "$(grep -o 'library: slot for [a-z]*' "$LOG" | tr '\n' ';')" = \
   "library: slot for candlesticks;library: slot for scroll;library: slot for chessmen;library: slot for pipe;library: slot for map;"

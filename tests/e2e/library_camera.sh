@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The camera on the Library's desk, played headless: one click flashes the
-# screen and shows three of the six objects in the slots as photos; a
+# The camera on the Library's desk, played headless: with the desk's drawer
+# pulled open (the spectacles in it can be found then), one click flashes
+# the screen and shows three of the six objects in the slots as photos; a
 # click on each of the six objects' places finds exactly the photographed
 # ones (the photos take every click on the room while they show), and the
 # photos fade out after their delay.
@@ -18,13 +19,14 @@ sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=library_pieces.lua|'
 play_input 5
 grep -o 'piece [a-z_0-9]* [0-9-]* [0-9-]*' "$LOG" | head -6 >"$TMP/shown.txt" || true
 CAMERA=$(grep -o 'casual library_camera [0-9-]* [0-9-]*' "$LOG" | awk '{print $3, $4}')
+DRAWER=$(grep -o 'drawer [0-9-]* [0-9-]*' "$LOG" | awk '{print $2, $3}')
 cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
-check "the table places the camera and six objects in the slots" \
-  test -n "$CAMERA" -a "$(wc -l <"$TMP/shown.txt")" = 6
+check "the table places the camera, the drawer and six objects in the slots" \
+  test -n "$CAMERA" -a -n "$DRAWER" -a "$(wc -l <"$TMP/shown.txt")" = 6
 
-# 2. From a save whose workshop is done: the camera, then each shown
-# object's place once while the photos show.
+# 2. From a save whose workshop is done: the drawer, the camera, then each
+# shown object's place once while the photos show.
 mkdir -p "$USER_DIR"
 echo 'return { player_name = "", rooms_done = { workshop = true } }' >"$SAVE"
 {
@@ -33,11 +35,12 @@ echo 'return { player_name = "", rooms_done = { workshop = true } }' >"$SAVE"
   echo '14 waitlog "screen shown: g_selector_screen"'
   echo "24 click 627 335"
   echo '26 waitlog "screen shown: g_library_screen"'
-  echo "34 click $CAMERA"
-  echo "35 move 600 20"
-  echo "44 shot flash"
-  echo "84 shot photos"
-  frame=86
+  echo "34 click $DRAWER"
+  echo "46 click $CAMERA"
+  echo "47 move 600 20"
+  echo "56 shot flash"
+  echo "96 shot photos"
+  frame=98
   while read -r _ id x y; do
     echo "$frame click $x $y   # $id"
     frame=$((frame + 2))

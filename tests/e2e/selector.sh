@@ -3,7 +3,7 @@
 # Library answers a click with "room locked: library" and a shake, the
 # open Workshop card fills the loading screen's progress bar and opens its
 # room, a save whose workshop is done unlocks the Library (and opens it),
-# and one whose library is done too unlocks the Attic. Screens are
+# and one whose library hatch is open too unlocks the Attic. Screens are
 # compared with reference pictures.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
@@ -73,9 +73,9 @@ check "the Library has no padlock" expect_shot "$SHOTS/unlocked.png" unlocked 2
 check "the Attic is still locked" test "$(count "room locked: attic")" = 1
 check "the Library opens its room" test "$(count "selector: library")" = 1
 
-# A save whose library is done too: the Attic opens.
+# A save whose library hatch is open too: the Attic opens.
 mv "$LOG" "$TMP/second.log"
-echo 'return { player_name = "", rooms_done = { workshop = true, library = true } }' \
+echo 'return { player_name = "", rooms_done = { workshop = true, library = true }, found = { g_library_screen = { founded_door_items = { attic_hatch = "" } } } }' \
   >"$USER_DIR/save.tbl"
 cat >"$TMP/input.txt" <<INPUT
 1 waitlog "screen shown: g_main_screen"

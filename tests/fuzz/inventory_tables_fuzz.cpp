@@ -1,9 +1,10 @@
 // Fuzzes the inventory's tables: the common data and the list of the
 // inventory and the evidence, the items lying on a location with their
 // common data, and usable items and doors with theirs, built as script
-// tables from the input with the real keys and values of any type. Whatever
-// a table holds, reading it ends with items or a fatal error, never a crash,
-// and the inventory never holds two items with one id.
+// tables from the input with the real keys and values of any type (the
+// extended front animation, the back animation and the entity keys too).
+// Whatever a table holds, reading it ends with items or a fatal error, never a
+// crash, and the inventory never holds two items with one id.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -56,7 +57,16 @@ const char* const kKeys[] = {"position_columns_pairs",
                              "highlight_opened",
                              "time_for_blink",
                              "blink_factor",
-                             "gears_for_cursor_anim"};
+                             "gears_for_cursor_anim",
+                             "front_anim_ex",
+                             "sequences",
+                             "name",
+                             "hge_anim",
+                             "back_anim",
+                             "back_layer",
+                             "font",
+                             "text",
+                             "properties"};
 
 using fuzz::Input;
 

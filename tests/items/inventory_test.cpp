@@ -4,10 +4,16 @@
 // for a hot spot.
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/agame_window.h"
+#include "entities/animation_ex.h"
+#include "events/event.h"
+#include "events/ievent_listener.h"
+#include "events/player.h"
 #include "items/door_item.h"
 #include "items/interactive_item.h"
 #include "items/interactive_item_on_location.h"
@@ -26,7 +32,9 @@ const char kResources[] =
     "Texture inv_tex { filename = inv_test.png }\n"
     "Sprite box { texture = inv_tex rect = 0, 0, 32, 32 }\n"
     "Sprite spot { texture = inv_tex rect = 32, 0, 32, 32 hotspot = 16, 16 "
-    "}\n";
+    "}\n"
+    "Animation turn { texture = inv_tex rect = 0, 0, 32, 32 frames = 2 "
+    "fps = 10 mode = FORWARD, NOLOOP }\n";
 
 // Records kept in a script table, as the game's scripts keep them.
 const char kRecords[] =
@@ -105,6 +113,11 @@ class InventoryTest : public ScriptTest {
     AGameWindow::SetScreenById("loc");
     location_->LoadResources(0.0f);
     return *location_;
+  }
+  std::string OpenFatal(const std::string& table) {
+    std::ofstream(path_) << table;
+    return MessageOf(FatalText(
+        [&] { ScreenLoader::Create(&hge, path_, "loc", "location"); }));
   }
   // A script expression as text; "<nil>" when it is nil.
   std::string Value(const std::string& expression) {
@@ -398,6 +411,169 @@ TEST_F(InventoryTest, TheHintBlinksAHotSpotOrTheDoorWhoseItemThePlayerHas) {
   EXPECT_TRUE(location_->FindDoorItem("door")->IsBlinking());
   EXPECT_FALSE(location_->FindUsableItem("drawer")->IsBlinking());
   Run("hge.remove_event_listener('SEARCH_ITEM_REST', 'OnRest')");
+}
+
+}  // namespace
+
+namespace {
+
+// An extended front animation plays when the item is used and stands on
+// its end when the item is restored as used; the back animation lies on
+// its own layer among the room's entities and takes no click.
+TEST_F(InventoryTest, ExtendedFrontAndBackAnimationsPlayTheirParts) {
+  const std::string room =
+      RoomWith("interact_on_id = 'a', highlight = 'spot' }",
+               "interact_on_id = 'a', highlight = 'spot', back_anim = 'turn', "
+               "back_layer = -2, front_anim_ex = { name = 'lid', sequences = { "
+               "{ name = 'open', hge_anim = 'turn' } } } }");
+  LocationScreen& first = Open(room);
+  UsableItem& drawer = *first.FindUsableItem("drawer");
+  ASSERT_NE(nullptr, drawer.GetAnimationEx());
+  EXPECT_FALSE(drawer.GetAnimationEx()->IsPlaying());
+  Entity* back = drawer.GetBackAnimation();
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(-2, back->GetLayer());
+  EXPECT_EQ(back, first.GetClickList().front());
+  EXPECT_FALSE(back->TestPoint(300, 100));
+  Hold("a");
+  first.OnFieldClick(300, 100);
+  EXPECT_EQ(UsableItem::kOpening, drawer.GetState());
+  EXPECT_TRUE(drawer.GetAnimationEx()->IsPlaying());
+  Frames(1.0f);
+  EXPECT_EQ(UsableItem::kUsed, drawer.GetState());
+
+  UsableItem& again = *Open(room).FindUsableItem("drawer");
+  EXPECT_EQ(UsableItem::kUsed, again.GetState());
+  EXPECT_FALSE(again.GetAnimationEx()->IsPlaying());
+  EXPECT_EQ(1, again.GetAnimationEx()->GetFrame());
+
+  // A back animation that cannot be found is only left out.
+  Open(RoomWith("interact_on_id = 'c', highlight = 'spot',",
+                "interact_on_id = 'c', highlight = 'spot', back_anim = "
+                "'nothing',"));
+  EXPECT_EQ(nullptr, location_->FindUsableItem("lid")->GetBackAnimation());
+  EXPECT_EQ("Can't load front_anim for item with id 'drawer' on location :loc.",
+            OpenFatal(RoomWith("highlight = 'spot' }",
+                               "highlight = 'spot', front_anim_ex = 5 }")));
+}
+
+// The label and the free properties of a graphic entity's table are kept
+// by the items lying in the room and by the hot spots.
+TEST_F(InventoryTest, ItemsInTheRoomKeepTheirEntityKeys) {
+  LocationScreen& room =
+      Open(RoomWith("position = {100, 100} }",
+                    "position = {100, 100}, text = 'A', properties = { "
+                    "kind = 'tool' } }") +
+           "loc.door_items[1].properties = { creaks = 'yes' }");
+  const auto& lying = room.GetItemsOnLocation(InteractiveItem::kInteractive);
+  ASSERT_FALSE(lying.empty());
+  EXPECT_EQ("A", lying.front()->GetText());
+  EXPECT_EQ("tool", lying.front()->GetProperty("kind"));
+  EXPECT_EQ("yes", room.FindDoorItem("door")->GetProperty("creaks"));
+  EXPECT_EQ("Nil value occure",
+            OpenFatal(std::string(kRoom) +
+                      "loc.interactive_items[1].properties = { 5 }"));
+}
+
+class RestListener : public IEventListener {
+ public:
+  void OnEvent(const Event& event) override { seen += event.name + ";"; }
+  std::string seen;
+};
+
+// The rest check of a room whose only piece waits for a hot spot: the
+// usable-item rest event comes exactly when none of the rules finds
+// something the player can still click.
+TEST_F(InventoryTest, TheRestCheckFiresOnlyWhenNothingIsLeftToClick) {
+  using Setup = std::function<void(LocationScreen&)>;
+  const auto set = [this](const char* id, int state) -> Setup {
+    return [this, id, state](LocationScreen&) { Item(id).SetState(state); };
+  };
+  const auto usable = [](const char* id, int state) -> Setup {
+    return [id, state](LocationScreen& room) {
+      room.FindUsableItem(id)->SetState(state);
+    };
+  };
+  const auto door = [](int state) -> Setup {
+    return [state](LocationScreen& room) {
+      room.FindDoorItem("door")->SetState(state);
+    };
+  };
+  // 'a' lies elsewhere, nothing is collected: nothing can be done.
+  const Setup stuck = set("a", InteractiveItem::kNotHere);
+  struct Case {
+    const char* name;
+    const char* piece_bound_to;
+    std::vector<Setup> setups;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"the drawer's item lies here", "drawer", {}, false},
+      {"nothing in reach", "drawer", {stuck}, true},
+      {"the lid's item collected", "drawer", {stuck, set("c", 3)}, false},
+      {"the lid's item used up", "drawer", {stuck, set("c", 6)}, true},
+      {"the lid asking its handler",
+       "drawer",
+       {stuck, usable("lid", UsableItem::kAsking)},
+       false},
+      {"the door's item collected", "drawer", {stuck, set("b", 3)}, false},
+      {"the door held shut by the scripts",
+       "drawer",
+       {stuck, door(DoorItem::kWaitingForScripts)},
+       false},
+      {"the door standing open",
+       "drawer",
+       {stuck, door(DoorItem::kOpen)},
+       true},
+      {"the piece's drawer used, its item used up",
+       "drawer",
+       {stuck, usable("drawer", UsableItem::kUsed), set("a", 6)},
+       false},
+      // The piece waits for the lid: the item lying here opens the drawer,
+      // which frees nothing.
+      {"the drawer's item lies here, bound to nothing", "lid", {}, true},
+      {"the item lying here flies to its slot",
+       "lid",
+       {[](LocationScreen& room) {
+         room.GetItemsOnLocation(InteractiveItem::kInteractive)
+             .front()
+             ->OnClick(-1, -1, true);
+       }},
+       false},
+  };
+  RestListener listener;
+  harness_.player->AddEventListener("USABLE_ITEM_REST", &listener);
+  for (const Case& c : cases) {
+    InteractiveItem::items(InteractiveItem::kInteractive).clear();
+    Run(kInventory);
+    LocationScreen& room = Open(
+        RoomWith("usable_item_id = 'drawer'",
+                 std::string("usable_item_id = '") + c.piece_bound_to + "'"));
+    for (const Setup& setup : c.setups) setup(room);
+    listener.seen.clear();
+    room.CanClickAnyItem();
+    EXPECT_EQ(c.fires ? "USABLE_ITEM_REST;" : "", listener.seen) << c.name;
+  }
+  harness_.player->RemoveEventListener("USABLE_ITEM_REST", &listener);
+}
+
+// A collected item that belongs to this room only counts for the
+// temperature like a piece on the field.
+TEST_F(InventoryTest, TheTemperatureFindsAnItemBoundToThisRoom) {
+  Run("g_user_data.min_radius = 10 g_user_data.max_radius = 300");
+  for (const char* bound : {"'loc'", "'elsewhere'"}) {
+    InteractiveItem::items(InteractiveItem::kInteractive).clear();
+    Run(std::string("hge.load_interactive_items({ { id = 'k', "
+                    "founded_sprite = 'box', check = true, loc_id = ") +
+        bound + " } })");
+    LocationScreen& room = Open();
+    Item("k").SetState(InteractiveItem::kFounded);
+    const hgeVector slot = Item("k").GetPanelPosition();
+    hge.MoveTo(slot.x + 16, slot.y + 16);
+    EXPECT_FLOAT_EQ(std::string(bound) == "'loc'" ? 1.0f : -1.0f,
+                    room.GetTemperature())
+        << bound;
+  }
 }
 
 }  // namespace

@@ -223,6 +223,25 @@ TEST_F(LocationTest, ArrivedPiecesOfAnUnfinishedEntryStayFound) {
   EXPECT_EQ("gear x2", Item(0).CaptionText());
 }
 
+// A found entry in the middle of the row, recorded and left: coming back,
+// the entries behind it stand where they would after it had shrunk out.
+TEST_F(LocationTest, ImageModeRowClosesUpOverARecordedEntry) {
+  std::string table = Location("{ " + Entry("e1", {"{100, 100}"}) +
+                                   Entry("e2", {"{200, 100}"}) +
+                                   Entry("e3", {"{300, 100}"}) + " }",
+                               "location_mode = 'images',");
+  const std::string common = "search_items_common_data = { ";
+  table.replace(table.find(common), common.size(),
+                common + "search_item_free_space = { 10, 0 }, ");
+  Open(table);
+  const float second_x = Item(1).GetPosition().x;
+  Run("g_user_data.found.loc = { founded_search_items = { e2 = '' } }");
+  Open(table);
+  ASSERT_EQ(2u, location_->GetSearchItems().size());
+  EXPECT_EQ("e3", Item(1).GetName());
+  EXPECT_FLOAT_EQ(second_x, Item(1).GetPosition().x);
+}
+
 TEST_F(LocationTest, ImageModeShowsTheWaitingEntryWhenOneShrinksOut) {
   std::string items = "{ ";
   for (int i = 1; i <= 7; ++i)

@@ -3,13 +3,18 @@
 
   library_svg.py scene   > library_scene.svg    the 1024 x 768 room
   library_svg.py objects > library_objects.svg  the hidden objects' atlas
+  library_svg.py fittings > library_fittings.svg the drawer's and the hatch's
+                                                 frames and hot-spot glows, the
+                                                 hatch's pull cord
 
 Two tall bookcases crammed with books, a window on the night, a desk with
 candles and a globe, piles of books and papers on the rug: clutter for the
 objects to hide in, from a seeded random generator (the same drawing every
-run). Two places are kept bare for later: the desk's drawer (closed, drawn
-with the desk, x 440..590, y 566..606) and the hatch in the ceiling's right
-corner (closed, x 850..990, y 8..52).
+run). The desk's drawer (x 440..590, y 566..606) is an empty recess in the
+room: the drawer itself is a usable item of the location, drawn over it
+from the fittings, and what lies in the drawer lies in the recess, under
+it. The hatch in the ceiling's right corner (x 850..990, y 8..52) is drawn
+shut in the room and covered by the hatch door's frames.
 
 The atlas is a 8 x 2 grid of 64 x 64 cells, one object each, every object
 opaque at its cell's centre (the game's pixel-exact hit test is clicked
@@ -150,12 +155,11 @@ def scene():
         out.append(f'<rect x="{x}" y="{y}" width="{rng.randint(30, 50)}" height="24" '
                    f'fill="#e8dcc0" opacity="0.85" transform="rotate('
                    f'{rng.randint(-30, 30)} {x} {y})"/>')
-    # The desk, its closed drawer and its clutter.
+    # The desk, the recess of its drawer and its clutter.
     out.append('<rect x="340" y="520" width="350" height="26" fill="#6a4020"/>')
     out.append('<rect x="356" y="546" width="318" height="80" fill="#4a2a14"/>')
-    out.append('<rect x="440" y="566" width="150" height="40" fill="#5a3320" '
+    out.append('<rect x="440" y="566" width="150" height="40" fill="#1a0e07" '
                'stroke="#2a180c" stroke-width="3"/>')
-    out.append(f'<circle cx="515" cy="586" r="6" fill="{BRASS}"/>')
     out.append('<rect x="356" y="626" width="24" height="40" fill="#3a2212"/>')
     out.append('<rect x="650" y="626" width="24" height="40" fill="#3a2212"/>')
     out.append(candle(360, 520))
@@ -264,11 +268,101 @@ def objects():
     return "\n".join(out)
 
 
+DRAWER_FRONT = ('<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#5a3320" '
+                'stroke="#2a180c" stroke-width="3"/><circle cx="{cx}" cy="{cy}" '
+                'r="6" fill="url(#brass)"/>')
+
+
+def drawer_frame(pull):
+    """The drawer pulled out by `pull` (0 shut .. 1 open), in a 160 x 80
+    cell whose corner lies at (435, 560) in the room. Above the pulled
+    front the cell stays clear but for the drawer's sides, so that the
+    recess and what lies in it show."""
+    top = 6 + 30 * pull
+    grow = 6 * pull
+    sides = ""
+    if pull > 0:
+        sides = (f'<path d="M5 6 L{5 - grow} {top} M155 6 L{155 + grow} {top}" '
+                 f'stroke="#4a2a14" stroke-width="5"/>')
+    front = DRAWER_FRONT.format(x=5 - grow, y=top, w=150 + 2 * grow,
+                                h=40, cx=80, cy=top + 20)
+    return sides + front
+
+
+def hatch_frame(step):
+    """The hatch in a 160 x 128 cell whose corner lies at (840, 0) in the
+    room: shut (0), its latch turned (1), swung down on its hinge (2), and
+    open with the folding ladder let down (3)."""
+    shut = ('<rect x="10" y="8" width="140" height="44" fill="#3b2415" '
+            'stroke="#1a0e07" stroke-width="4"/>'
+            '<path d="M10 30 H150" stroke="#1a0e07" stroke-width="2"/>')
+    latch = '<circle cx="130" cy="30" r="5" fill="#7a7f86"/>'
+    turned = '<rect x="127" y="20" width="6" height="20" fill="#7a7f86"/>'
+    hole = ('<rect x="10" y="8" width="140" height="44" fill="#08060a" '
+            'stroke="#1a0e07" stroke-width="4"/>')
+    panel = ('<path d="M10 52 L150 52 L140 {y} L18 {y}z" fill="#3b2415" '
+             'stroke="#1a0e07" stroke-width="3"/>')
+    if step == 0:
+        return shut + latch
+    if step == 1:
+        return shut + turned
+    if step == 2:
+        return hole + panel.format(y=90)
+    rails = ('<path d="M40 52 L30 128 M80 52 L70 128" stroke="#8a5a2a" '
+             'stroke-width="6"/>')
+    rungs = "".join(f'<path d="M{40 - 10 * f:.0f} {52 + 76 * f:.0f} '
+                    f'H{80 - 10 * f:.0f}" stroke="#8a5a2a" stroke-width="5"/>'
+                    for f in (0.2, 0.45, 0.7, 0.95))
+    return hole + panel.format(y=66) + rails + rungs
+
+
+def cord_frame(sway):
+    """The hatch's pull cord hanging from the latch in the hatch's cell,
+    swung `sway` pixels aside at its tassel; drawn behind the hatch."""
+    x, y = 130 + sway, 104
+    return (f'<path d="M130 44 Q{130 + sway / 3:.1f} 80 {x} {y}" fill="none" '
+            f'stroke="#c8a060" stroke-width="3"/>'
+            f'<path d="M{x - 5} {y} h10 l3 14 h-16z" fill="#a02a22" '
+            f'stroke="#5a1410" stroke-width="1.5"/>')
+
+
+def fittings():
+    """Four rows: the drawer's three frames and its glow (160 x 80 cells),
+    the hatch's four frames (160 x 128 cells), the glow over the hatch's
+    latch and the glow over the open hatch and its ladder, and, 4 pixels
+    lower so that nothing of the row above bleeds in, the three frames of
+    the pull cord swaying under the latch. A glow is the hot spot the
+    player clicks: its opaque pixels are the area."""
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="800" height="468" '
+           'viewBox="0 0 800 468">', DEFS]
+    for i, pull in enumerate((0, 0.5, 1)):
+        out.append(f'<g transform="translate({160 * i} 0)">{drawer_frame(pull)}</g>')
+    out.append('<g transform="translate(480 0)"><rect x="2" y="2" width="156" '
+               'height="48" rx="6" fill="#f0d080" fill-opacity="0.4" '
+               'stroke="#fff4c0" stroke-width="3"/></g>')
+    for step in range(4):
+        out.append(f'<g transform="translate({160 * step} 80)">'
+                   f'{hatch_frame(step)}</g>')
+    out.append('<g transform="translate(0 208)"><rect x="108" y="10" width="44" '
+               'height="40" rx="6" fill="#f0d080" fill-opacity="0.45" '
+               'stroke="#fff4c0" stroke-width="3"/></g>')
+    out.append('<g transform="translate(160 208)"><path d="M8 6 H152 V54 H84 '
+               'L74 126 H24 L34 54 H8z" fill="#f0d080" fill-opacity="0.3" '
+               'stroke="#fff4c0" stroke-width="3"/></g>')
+    for i, sway in enumerate((-4, 0, 4)):
+        out.append(f'<g transform="translate({160 * i} 340)">'
+                   f'{cord_frame(sway)}</g>')
+    out.append("</svg>")
+    return "\n".join(out)
+
+
 if __name__ == "__main__":
     which = sys.argv[1] if len(sys.argv) > 1 else ""
     if which == "scene":
         print(scene())
     elif which == "objects":
         print(objects())
+    elif which == "fittings":
+        print(fittings())
     else:
-        sys.exit("usage: library_svg.py scene|objects")
+        sys.exit("usage: library_svg.py scene|objects|fittings")

@@ -219,13 +219,20 @@ LETTER = ('<rect x="-22" y="-15" width="44" height="30" fill="{paper}" '
           'stroke="{ink}" stroke-width="2"/><path d="M-22 -15 L0 4 L22 -15" '
           'fill="none" stroke="{ink}" stroke-width="2"/>'
           '<circle cy="4" r="5" fill="{seal}"/>')
+# The attic key: a ring bow, a long shank and a two-toothed bit, opaque at
+# its centre (the end-to-end test clicks the key lying in the library there).
+KEY = ('<g transform="rotate(-35)"><circle cx="-16" cy="0" r="9" fill="none" '
+       'stroke="{metal}" stroke-width="5"/><rect x="-8" y="-3" width="34" '
+       'height="6" fill="{metal}"/><rect x="16" y="3" width="5" height="9" '
+       'fill="{metal}"/><rect x="23" y="3" width="4" height="6" '
+       'fill="{metal}"/></g>')
 
 
 def inventory():
-    """A 384 x 64 strip of 64 x 64 cells, each drawn from its top-left
+    """A 512 x 64 strip of 64 x 64 cells, each drawn from its top-left
     corner (the slots are given by their corners): the slot, the
     screwdriver and its outline, the letter and its outline, the hover
-    frame."""
+    frame, the attic key and its outline."""
     slot = (f'<rect x="2" y="2" width="60" height="60" rx="6" fill="#2a180c" '
             f'stroke="{BRASS}" stroke-width="3"/>')
     shadow = dict(handle="#5a4a40", blade="#5a4a40")
@@ -241,9 +248,12 @@ def inventory():
             paper="#5a4a40", ink="#3a2a20", seal="#3a2a20") + '</g>',
         '<rect x="3" y="3" width="58" height="58" rx="6" fill="none" '
         'stroke="#f0d080" stroke-width="4"/>',
+        '<g transform="translate(32 32)">' + KEY.format(metal=BRASS) + '</g>',
+        '<g transform="translate(32 32)" opacity="0.6">' +
+        KEY.format(metal="#5a4a40") + '</g>',
     ]
-    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="384" height="64" '
-           'viewBox="0 0 384 64">', DEFS]
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="512" height="64" '
+           'viewBox="0 0 512 64">', DEFS]
     for i, body in enumerate(cells):
         out.append(f'<g transform="translate({64 * i} 0)">{body}</g>')
     out.append("</svg>")

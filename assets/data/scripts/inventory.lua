@@ -20,6 +20,11 @@ g_interactive_items = {
   { id = "screwdriver", contur_sprite = "inv_screwdriver_outline",
     founded_sprite = "inv_screwdriver", with_mouse_sprite = "inv_screwdriver",
     good_click_eff = "pickup", finish_moving_eff = "pickup" },
+  -- Only of use in the library, so only shown there ("check").
+  { id = "attic_key", contur_sprite = "inv_attic_key_outline",
+    founded_sprite = "inv_attic_key", with_mouse_sprite = "inv_attic_key",
+    good_click_eff = "pickup", finish_moving_eff = "pickup",
+    loc_id = "g_library_screen", check = true },
 }
 
 -- The evidence slots: the rooms' one beside the inventory, then the three

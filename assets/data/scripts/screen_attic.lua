@@ -5,7 +5,8 @@
 -- listed by name (caption mode) and struck out once found; the pendulum's
 -- weights come in two pieces.
 --
--- Reached from the episode selector's Attic card once the library is done.
+-- Reached through the library's hatch, and from the episode selector's
+-- Attic card once that hatch is open.
 -- Pictures are group 13 of assets/data/res/dynamic.res, drawn by
 -- tools/make_attic.sh.
 

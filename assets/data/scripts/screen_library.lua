@@ -6,11 +6,18 @@
 -- pieces.
 --
 -- Reached from the episode selector's Library card once the workshop is
--- done; finishing it opens the Attic's card. Pictures are group 12 of
--- assets/data/res/dynamic.res, drawn by tools/make_library.sh. The desk's
--- drawer and the ceiling's hatch are still shut: they are kept bare for
--- the inventory to open later. The camera on the desk photographs some of
--- the objects to find (the location's photo effect).
+-- done, or through the workshop's library door. Pictures are group 12 of
+-- assets/data/res/dynamic.res, drawn by tools/make_library.sh. The camera
+-- on the desk photographs some of the objects to find (the location's
+-- photo effect).
+--
+-- The desk's drawer is stuck, not locked: a click pulls it open (the
+-- location tells the scripts of a click on a hot spot with nothing in
+-- hand), and the spectacles lying in it can only be taken once it is open.
+-- The key on the window sill goes to the inventory; dragged onto the latch
+-- of the hatch in the ceiling it opens the hatch, whose ladder leads up to
+-- the attic. The open hatch is also what opens the Attic's card on the
+-- episode selector (screen_selector.lua).
 
 -- One piece: sprite, position of its centre on the field, and optionally a
 -- turn (degrees) and a scale.
@@ -27,7 +34,9 @@ local function entry(id, name, pieces, sprite)
            enable = true, price = 10 * #pieces, pieces = pieces }
 end
 
+dofile("assets/data/scripts/inventory.lua")
 dofile("assets/data/scripts/room_helps.lua")
+Inventory_Load()
 
 g_library_screen = {
   background = { sprite = "library_scene" },
@@ -62,8 +71,9 @@ g_library_screen = {
       { rotation = -20 }) }),
     entry("inkwell", "Inkwell", { piece("inkwell", "lb_inkwell", 470, 500,
       { scale = 0.8 }) }),
+    -- In the drawer, under it (layer 0) until it is pulled open.
     entry("spectacles", "Spectacles", { piece("spectacles", "lb_spectacles",
-      180, 340, { scale = 0.9 }) }),
+      515, 584, { scale = 0.55, usable_item_id = "library_drawer" }) }),
     entry("hourglass", "Hourglass", { piece("hourglass", "lb_hourglass", 850,
       160, { scale = 0.8 }) }),
     entry("letter", "Letter", { piece("letter", "lb_letter", 250, 636,
@@ -98,6 +108,46 @@ g_library_screen = {
     { id = "library_camera", sprite = "desk_camera", position = { 522, 506 } },
   },
 
+  -- The inventory: the key on the window sill.
+  using_interactive_items = true,
+  on_interactive_item_click = "Library_OnInventoryClick",
+  interactive_items_comon_data = {
+    particle_system = "glow_trail",
+    click_effect = "pickup",
+    item_moving_speed = 500,
+  },
+  interactive_items = {
+    { id = "attic_key", full_sprite = "inv_attic_key_lying",
+      position = { 612, 322 }, rotation = 10 },
+  },
+  -- The desk's drawer, opened by a click (Library_OnEmptyUse). Its front
+  -- animation is an extended one with a single sequence, pulled out once.
+  usable_items_common_data = {
+    time_before_next_blink = 20,
+    time_for_blink = 1.5,
+  },
+  usable_items = {
+    { id = "library_drawer", position = { 435, 560 }, layer = 1,
+      front_anim_ex = { name = "drawer_pull",
+                        sequences = { { name = "open", hge_anim = "lb_drawer" } } },
+      highlight = "lb_drawer_glow",
+      sound_effect = "door" },
+  },
+  -- The attic hatch: the key turns its latch. Its pull cord sways behind
+  -- it (a back animation on the layer under the hatch's).
+  door_items_common_data = {
+    time_before_next_blink = 20,
+    time_for_blink = 1.5,
+    is_location_complete = "Library_IsRoomDone",
+    fade_to_location = "Library_FadeToLocation",
+  },
+  door_items = {
+    { id = "attic_hatch", location = "attic", position = { 840, 0 },
+      layer = 1, interact_on_id = "attic_key", front_anim = "lb_attic_hatch",
+      highlight = "lb_hatch_latch_glow", highlight_opened = "lb_hatch_open_glow",
+      back_anim = "lb_hatch_cord", back_layer = 0, open_sound_effect = "door" },
+  },
+
   controls = {
     -- The scene's objects, drawn over the background.
     { id = "field", kind = "post_render" },
@@ -105,25 +155,55 @@ g_library_screen = {
     -- on its top line: its y is the row's centre line.
     { id = "search_list", kind = "search_items_panel",
       rect = { 246, 716, 532, 48 } },
+    -- The inventory's line: the items stay on the panel's height.
+    { id = "inventory_line", kind = "interactive_items_panel",
+      rect = { 812, 700, 212, 64 } },
+    -- Clicks on the inventory: numeric id 11 hands them to the location.
+    { id = "inventory_clicks", kind = "button", id_in_cpp = 11,
+      rect = { 812, 690, 212, 78 }, interact_on_down = true },
     -- Clicks on the room: numeric id 10 hands them to the location.
     { id = "field_clicks", kind = "button", id_in_cpp = 10,
       rect = { 0, 0, 1024, 668 }, interact_on_down = true },
     MenuButton("library_back", "Back", 10, 708, "Library_OnBack"),
+    -- The dragged item, above everything before it.
+    { id = "dragged_item", kind = "interactive_item_render" },
   },
 }
 -- A coin and a brass mark hide here too (room_helps.lua).
 RoomHelps_Merge(g_library_screen,
                 RoomCollectibles("library", { 455, 336 }, { 360, 604 }))
-for _, control in ipairs(RoomHelpControls("library")) do
+-- The inventory takes the panel's right end and the hatch the ceiling's
+-- right corner: the Hint button stands at the top left, its meter beside it.
+for _, control in ipairs(RoomHelpControls("library", { 16, 8, 216, 26 })) do
   table.insert(g_library_screen.controls, control)
 end
+
+-- Whether the last field click pulled the drawer open: that click found
+-- something and is not a wrong one.
+LibraryState = LibraryState or { drawer_pulled = false }
 
 function Library_OnFadeIn()
   hge.log("screen shown: g_library_screen")
   RoomHelps_OnRoomShown("library")
-  if not hge.is_event_listener_added("CAMERA_CLICKED", "Library_OnCamera") then
-    hge.add_event_listener("CAMERA_CLICKED", "Library_OnCamera")
+  for event, handler in pairs({ CAMERA_CLICKED = "Library_OnCamera",
+                                 LOC_EMPTY_USABLEITEM_CLICK =
+                                   "Library_OnEmptyUse" }) do
+    if not hge.is_event_listener_added(event, handler) then
+      hge.add_event_listener(event, handler)
+    end
   end
+end
+
+-- A hot spot clicked with nothing in hand: the drawer (a usable item, no
+-- parameter) comes open; the hatch (a door, its id) needs its key.
+function Library_OnEmptyUse(event, param)
+  if hge.get_current_screen_id() ~= "g_library_screen" or param ~= "" then
+    return
+  end
+  if hge.usable_item_get_state("library_drawer") ~= 0 then return end
+  hge.log("library: the drawer opens")
+  LibraryState.drawer_pulled = true
+  hge.location_open_usable_item("library_drawer")
 end
 
 -- The flash fades in a second; the photos stay four seconds, then fade.
@@ -142,6 +222,8 @@ function Library_OnCamera(event, id)
 end
 
 function Library_OnFieldClick(screen_id, right, x, y, kind)
+  right = right or LibraryState.drawer_pulled
+  LibraryState.drawer_pulled = false
   RoomHelps_OnFieldClick(right, x, y)
   hge.log("library: " .. (right and "right" or "wrong") .. " click at " ..
           x .. ", " .. y)
@@ -166,6 +248,33 @@ function Library_OnAllFound(kind)
     SaveUserData()
     RoomComplete_Show()
   end
+end
+
+function Library_OnInventoryClick(screen_id, taken, x, y, kind)
+  hge.log("library: inventory click at " .. x .. ", " .. y ..
+          (taken and " takes " .. (g_user_data.mouse_selection_id or "")
+           or " takes nothing"))
+end
+
+function Library_IsRoomDone(location)
+  return (g_user_data.rooms_done or {})[location] == true
+end
+
+-- The open hatch's ladder leads up to the attic, behind the loading screen.
+function Library_FadeToLocation(location)
+  hge.log("door opened: " .. location)
+  SaveUserData()
+  if not hge.is_loaded_screen("g_selector_screen") then
+    hge.load_screen("assets/data/scripts/screen_selector.lua",
+                    "g_selector_screen", "common_screen")
+  end
+  for _, room in ipairs(ROOMS) do
+    if room.name == location then
+      LoadingScreen_Open(room)
+      return
+    end
+  end
+  hge.log("library: no room " .. location)
 end
 
 function Library_OnBack(id, down)

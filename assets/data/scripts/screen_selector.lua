@@ -9,7 +9,11 @@ dofile("assets/data/scripts/screen_loading.lua")
 
 -- The rooms, left to right. A room opens once the room named by
 -- `unlocked_by` is done (g_user_data.rooms_done[name] = true, set when
--- its last object is found); a room without it is always open. The
+-- its last object is found), or, with `unlocked_by_door` = { screen id,
+-- door id }, once that door is open (the location records it under
+-- "founded_door_items"): the attic is reached through the library's
+-- hatch, and its card opens once the player has opened it. A room with
+-- neither is always open. The
 -- room's screen is named here only. Group 14 holds what every room shares
 -- (the burglar, coins, marks, the error mark).
 ROOMS = {
@@ -24,7 +28,7 @@ ROOMS = {
     screen_file = "assets/data/scripts/screen_library.lua",
     screen_id = "g_library_screen", kind = "location", groups = { 12, 14 } },
   { name = "attic", caption = "Attic", card = "card_attic",
-    unlocked_by = "library",
+    unlocked_by_door = { "g_library_screen", "attic_hatch" },
     screen_file = "assets/data/scripts/screen_attic.lua",
     screen_id = "g_attic_screen", kind = "location", groups = { 13, 14 } },
 }
@@ -50,6 +54,10 @@ local function room_by_name(name)
 end
 
 function RoomIsOpen(room)
+  if room.unlocked_by_door then
+    local screen, door = room.unlocked_by_door[1], room.unlocked_by_door[2]
+    return IsObjectIdPrecentInUserData(screen, "founded_door_items", door) == 1
+  end
   if room.unlocked_by == nil then return true end
   local done = g_user_data.rooms_done
   return type(done) == "table" and done[room.unlocked_by] == true
