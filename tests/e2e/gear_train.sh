@@ -14,7 +14,7 @@ use_quick_menu_assets
 seed_rooms_done() {  # seed_rooms_done [EXTRA LUA FIELDS]
   rm -rf "$USER_DIR"
   mkdir -p "$USER_DIR"
-  echo "return { player_name = \"\", rooms_done = { workshop = true, library = true, attic = true }${1:+, $1} }" \
+  echo "return { player_name = \"\", rooms_done = { workshop = true, library = true, attic = true }, found = { g_library_screen = { founded_door_items = { attic_hatch = \"\" } } }${1:+, $1} }" \
     >"$SAVE"
 }
 PLAY="176 344"; CARD="857 335"; GEAR_TRAIN="918 34"; AWAY="960 740"

@@ -96,7 +96,8 @@ mkdir -p "$USER_DIR"
 cat >"$SAVE" <<'LUA'
 return { player_name = "",
   rooms_done = { workshop = true, library = true, attic = true },
-  found = { g_attic_screen = { founded_search_items = { lantern = "",
+  found = { g_library_screen = { founded_door_items = { attic_hatch = "" } },
+    g_attic_screen = { founded_search_items = { lantern = "",
     clock = "", umbrella = "", boot = "", soldier = "", birdcage = "",
     weights = "", pendulum = "" } } } }
 LUA
