@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Resident memory of the real game, headless: at the main menu and in each
-# room of the demo, each read two seconds after the screen has shown.
+# room of the demo in turn (the rooms stay loaded once visited, so the last
+# reading is the most the demo holds), each read two seconds after the
+# screen has shown.
 # Targets: at most 120 MB at the menu, 250 MB in the largest room.
 #
 #   bench/game_memory.sh [BUILD_FOLDER]
@@ -14,23 +16,24 @@ trap 'if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
 
 # A player who has opened every room.
 echo 'return { player_name = "", rooms_done = { workshop = true,
-  library = true, attic = true } }' >"$SAVE"
+  library = true, attic = true }, found = { g_library_screen = {
+  founded_door_items = { attic_hatch = "" } } } }' >"$SAVE"
 
-# The menu and a pause of 400 frames; then each room from the episode
-# selector's cards (past the selector's fade-in), the rooms' Back button
-# leading to the selector again. The study, whose Back leads to the menu,
-# comes last.
+# The menu and a pause of 400 frames; then each room: Play, the room's
+# card on the episode selector (past its fade-in), a pause in the room and
+# its Back button, which leads to the menu again.
 ROOMS="workshop:397 library:627 attic:857 study:167"
 {
   echo '1 waitlog "screen shown: g_main_screen"'
-  echo '400 click 176 344'
-  frame=402
+  frame=400
   for room in $ROOMS; do
-    echo "$frame waitlog \"screen shown: g_selector_screen\""
+    echo "$frame click 176 344"
+    echo "$((frame + 2)) waitlog \"screen shown: g_selector_screen\""
     echo "$((frame + 120)) click ${room#*:} 335"
     echo "$((frame + 122)) waitlog \"screen shown: g_${room%%:*}_screen\""
     echo "$((frame + 320)) click 106 732"
-    frame=$((frame + 323))
+    echo "$((frame + 322)) waitlog \"screen shown: g_main_screen\""
+    frame=$((frame + 440))
   done
 } >"$TMP/input.txt"
 (cd "$TMP/game" && HGE_FIXED_DELTA=0.016 HGE_FRAME_LIMIT=1000000 \
@@ -58,4 +61,4 @@ for room in $ROOMS; do
   printf '%-9s  %4d MB resident\n' "${room%%:*}:" $((kb / 1024))
   largest=$((kb > largest ? kb : largest))
 done
-printf 'largest room: %d MB resident (target <= 250)\n' $((largest / 1024))
+printf 'largest reading in a room: %d MB resident (target <= 250)\n' $((largest / 1024))
