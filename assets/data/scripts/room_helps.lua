@@ -1,4 +1,5 @@
--- The helps every room shares, and the cost of clicking wildly.
+-- The helps every room shares, the cost of clicking wildly, and where the
+-- rooms' doors lead.
 --
 -- A Hint button at the right of the panel, with a brass meter above it
 -- that refills in HINT_RECHARGE seconds. A full meter lets the button
@@ -209,4 +210,29 @@ end
 function RoomHelps_OnBurglarShot(event, param)
   hge.log((RoomHelps.prefix or "room") .. ": the burglar is chased off")
   RoomHelps_Refill()
+end
+
+-- The rooms' doors (their door_items_common_data names these two): a door
+-- counts its room as done once the player has finished it, and an open
+-- door leads where the episode selector's card does, behind the loading
+-- screen; to the selector when no room has that name.
+function RoomDoors_IsRoomDone(location)
+  return (g_user_data.rooms_done or {})[location] == true
+end
+
+function RoomDoors_FadeToLocation(location)
+  hge.log("door opened: " .. location)
+  SaveUserData()
+  if not hge.is_loaded_screen("g_selector_screen") then
+    hge.load_screen("assets/data/scripts/screen_selector.lua",
+                    "g_selector_screen", "common_screen")
+  end
+  for _, room in ipairs(ROOMS) do
+    if room.name == location then
+      LoadingScreen_Open(room)
+      return
+    end
+  end
+  hge.log("no room " .. location)
+  hge.fade("g_selector_screen")
 end

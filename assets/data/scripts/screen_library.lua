@@ -138,8 +138,8 @@ g_library_screen = {
   door_items_common_data = {
     time_before_next_blink = 20,
     time_for_blink = 1.5,
-    is_location_complete = "Library_IsRoomDone",
-    fade_to_location = "Library_FadeToLocation",
+    is_location_complete = "RoomDoors_IsRoomDone",
+    fade_to_location = "RoomDoors_FadeToLocation",
   },
   door_items = {
     { id = "attic_hatch", location = "attic", position = { 840, 0 },
@@ -254,27 +254,6 @@ function Library_OnInventoryClick(screen_id, taken, x, y, kind)
   hge.log("library: inventory click at " .. x .. ", " .. y ..
           (taken and " takes " .. (g_user_data.mouse_selection_id or "")
            or " takes nothing"))
-end
-
-function Library_IsRoomDone(location)
-  return (g_user_data.rooms_done or {})[location] == true
-end
-
--- The open hatch's ladder leads up to the attic, behind the loading screen.
-function Library_FadeToLocation(location)
-  hge.log("door opened: " .. location)
-  SaveUserData()
-  if not hge.is_loaded_screen("g_selector_screen") then
-    hge.load_screen("assets/data/scripts/screen_selector.lua",
-                    "g_selector_screen", "common_screen")
-  end
-  for _, room in ipairs(ROOMS) do
-    if room.name == location then
-      LoadingScreen_Open(room)
-      return
-    end
-  end
-  hge.log("library: no room " .. location)
 end
 
 function Library_OnBack(id, down)

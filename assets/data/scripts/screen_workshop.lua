@@ -117,8 +117,8 @@ g_workshop_screen = {
   door_items_common_data = {
     time_before_next_blink = 20,
     time_for_blink = 1.5,
-    is_location_complete = "Workshop_IsRoomDone",
-    fade_to_location = "Workshop_FadeToLocation",
+    is_location_complete = "RoomDoors_IsRoomDone",
+    fade_to_location = "RoomDoors_FadeToLocation",
   },
   door_items = {
     { id = "library_door", location = "library", position = { 760, 460 },
@@ -217,29 +217,6 @@ function Workshop_OnInventoryClick(screen_id, taken, x, y, kind)
   hge.log("workshop: inventory click at " .. x .. ", " .. y ..
           (taken and " takes " .. (g_user_data.mouse_selection_id or "")
            or " takes nothing"))
-end
-
-function Workshop_IsRoomDone(location)
-  return (g_user_data.rooms_done or {})[location] == true
-end
-
--- The door leads where the episode selector's card does; while the room
--- still stands in for another, the selector opens instead.
-function Workshop_FadeToLocation(location)
-  hge.log("door opened: " .. location)
-  SaveUserData()
-  if not hge.is_loaded_screen("g_selector_screen") then
-    hge.load_screen("assets/data/scripts/screen_selector.lua",
-                    "g_selector_screen", "common_screen")
-  end
-  for _, room in ipairs(ROOMS) do
-    if room.name == location and room.screen_id == "g_" .. location ..
-       "_screen" then
-      LoadingScreen_Open(room)
-      return
-    end
-  end
-  hge.fade("g_selector_screen")
 end
 
 function Workshop_OnBack(id, down)
