@@ -9,7 +9,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
-CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # Every object of the Workshop but the spring is found.
 workshop_save() {
@@ -33,15 +32,9 @@ WORKSHOP_HINT="920 32"
 # 1. Where the burglar and the coin are (a first script that logs the
 # location table) and where the hint points (one object left: always the
 # same one).
-cp "$REPO/tests/e2e/data/workshop_pieces.lua" "$TMP/game/"
-cp "$CONFIG" "$TMP/config.ini"
-sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=workshop_pieces.lua|' \
-  "$CONFIG"
-: >"$TMP/input.txt"
-play_input 5
+play_first_script workshop_pieces.lua
 at() { grep -o "^.*$1 [a-z_]* [0-9-]* [0-9-]*" "$LOG" | awk '{print $(NF-1), $NF}'; }
 BURGLAR=$(at bandit); COIN=$(at coin)
-cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
 workshop_save
 {

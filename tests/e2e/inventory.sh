@@ -12,22 +12,15 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
-CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # 1. The places, as the location table and the inventory give them.
-cp "$REPO/tests/e2e/data/inventory_positions.lua" "$TMP/game/"
-cp "$CONFIG" "$TMP/config.ini"
-sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=inventory_positions.lua|' \
-  "$CONFIG"
-: >"$TMP/input.txt"
-play_input 5
+play_first_script inventory_positions.lua
 place() { grep -o "at $1 [0-9-]* [0-9-]*" "$LOG" | head -1 | cut -d' ' -f3-; }
 SCREWDRIVER="$(place screwdriver)"; LETTER="$(place letter)"
 SLOT="$(place slot)"; PLATE="$(place plate)"; LETTER_SLOT="$(place letter_slot)"
 KEY="$(place attic_key)"; KEY_SLOT="$(place key_slot)"; DRAWER="$(place drawer)"
 IN_DRAWER="$(place in_drawer)"; LATCH="$(place latch)"
 LADDER="$(place ladder)"
-cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
 seed_player
 check "the tables give the eleven places" test -n "$SCREWDRIVER" -a \

@@ -8,19 +8,12 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
-CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # 1. Where the location table puts the camera and the first six pieces.
-cp "$REPO/tests/e2e/data/library_pieces.lua" "$TMP/game/"
-cp "$CONFIG" "$TMP/config.ini"
-sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=library_pieces.lua|' \
-  "$CONFIG"
-: >"$TMP/input.txt"
-play_input 5
+play_first_script library_pieces.lua
 grep -o 'piece [a-z_0-9]* [0-9-]* [0-9-]*' "$LOG" | head -6 >"$TMP/shown.txt" || true
 CAMERA=$(grep -o 'casual library_camera [0-9-]* [0-9-]*' "$LOG" | awk '{print $3, $4}')
 DRAWER=$(grep -o 'drawer [0-9-]* [0-9-]*' "$LOG" | awk '{print $2, $3}')
-cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
 check "the table places the camera, the drawer and six objects in the slots" \
   test -n "$CAMERA" -a -n "$DRAWER" -a "$(wc -l <"$TMP/shown.txt")" = 6

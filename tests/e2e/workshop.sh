@@ -9,18 +9,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
 # The room-complete dialog's Continue button.
 CONTINUE="404 448"
-CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # 1. The pieces' positions, as the location table gives them: a first
 # script that logs them, a few frames, and the user folder is cleared.
-cp "$REPO/tests/e2e/data/workshop_pieces.lua" "$TMP/game/"
-cp "$CONFIG" "$TMP/config.ini"
-sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=workshop_pieces.lua|' \
-  "$CONFIG"
-: >"$TMP/input.txt"
-play_input 5
+play_first_script workshop_pieces.lua
 grep -o 'piece [a-z_0-9]* [0-9-]* [0-9-]*' "$LOG" >"$TMP/pieces.txt" || true
-cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
 seed_player
 check "the location table names 14 pieces" test "$(wc -l <"$TMP/pieces.txt")" = 14

@@ -10,18 +10,11 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/demo_game.sh"
 use_quick_menu_assets
-CONFIG="$TMP/game/assets/system/all_user_initial_data/config.ini"
 
 # 1. Where the location table puts them (a first script that logs it).
-cp "$REPO/tests/e2e/data/workshop_pieces.lua" "$TMP/game/"
-cp "$CONFIG" "$TMP/config.ini"
-sed -i 's|^path_to_first_lua_file=.*|path_to_first_lua_file=workshop_pieces.lua|' \
-  "$CONFIG"
-: >"$TMP/input.txt"
-play_input 5
+play_first_script workshop_pieces.lua
 at() { grep -o "^.*$1 [a-z_]* [0-9-]* [0-9-]*" "$LOG" | awk '{print $(NF-1), $NF}'; }
 BURGLAR=$(at bandit); COIN=$(at coin); MARK=$(at mark); CAT=$(at casual)
-cp "$TMP/config.ini" "$CONFIG"
 rm -rf "$USER_DIR"
 seed_player
 check "the location table places the burglar, coin, mark and cat" \

@@ -59,6 +59,25 @@ expand_input() {  # expand_input [FILE], default $TMP/input.txt
   ' "$file" >"$file.expanded" && mv "$file.expanded" "$file"
 }
 
+# Plays a few frames with a test-only first script of tests/e2e/data/, one
+# that logs where a location table puts things so that the test can click
+# the true positions; the log stays in $LOG, and the demo's own first
+# script is back afterwards. Needs use_quick_menu_assets (a copy of the
+# assets, whose configuration may change).
+play_first_script() {  # play_first_script FILE
+  local config="$TMP/game/assets/system/all_user_initial_data/config.ini"
+  if [ -L "$TMP/game/assets" ]; then
+    echo "play_first_script needs use_quick_menu_assets" >&2
+    exit 1
+  fi
+  cp "$REPO/tests/e2e/data/$1" "$TMP/game/"
+  cp "$config" "$TMP/config.ini"
+  sed -i "s|^path_to_first_lua_file=.*|path_to_first_lua_file=$1|" "$config"
+  : >"$TMP/input.txt"
+  play_input 5
+  cp "$TMP/config.ini" "$config"
+}
+
 # Plays $TMP/input.txt once at 0.05 s a frame for at most FRAME_LIMIT
 # frames (default 1000), screenshots under $TMP/shots/. The exit code is in
 # $code, the output in $TMP/stdout and $TMP/stderr.
