@@ -214,15 +214,19 @@ void MiniGameScreen::ReportTime(float time_left) {
   const SubGame* game = GetCurrentSubGame();
   if (!game) return;
   const bool has_time = game->HasTimeLeft();
+  // A countdown tells each whole second once. Waiting for a drop of more
+  // than a second instead lets the reports drift a little every second
+  // until the display skips a number.
+  const auto whole = [](float t) {
+    return static_cast<int>(std::floor(t + 0.5f));
+  };
   if (!(time_left > last_reported_time_) &&
-      last_reported_time_ - time_left <= 1.0f && has_time)
+      whole(last_reported_time_) == whole(time_left) && has_time)
     return;
   last_reported_time_ = time_left;
   if (on_time_update_.empty() || !script_function_exists(on_time_update_))
     return;
-  const int seconds =
-      has_time ? static_cast<int>(std::floor(time_left + 0.5f)) : 0;
-  call_va(on_time_update_.c_str(), "i", seconds);
+  call_va(on_time_update_.c_str(), "i", has_time ? whole(time_left) : 0);
 }
 
 bool MiniGameScreen::LoadResources(float dt) {

@@ -192,18 +192,16 @@ TEST_F(MiniGameTest, TheClockWaitsForTheAppearanceThenReportsEverySecond) {
   ASSERT_GE(calls.size(), 30u);
   EXPECT_EQ("appear 1search", calls[0]);
   EXPECT_EQ("30", calls[1]);
-  // A report whenever the time has fallen by more than a second: whole
-  // seconds going down, a second apart (one skipped now and then, as each
-  // report waits for a drop of more than a second).
+  // Every whole second once, going down and rounded half up: 29, 28, ...
+  // 0 for the last half second.
   size_t i = 2;
   for (int previous = 30; calls[i] != "end 1search"; ++i) {
     const int s = std::stoi(calls[i]);
-    EXPECT_TRUE(s == previous - 1 || s == previous - 2)
-        << s << " after " << previous;
+    EXPECT_EQ(previous - 1, s);
     previous = s;
   }
-  EXPECT_LE(std::stoi(calls[i - 1]), 1);
-  EXPECT_GE(i, 27u);
+  EXPECT_EQ("0", calls[i - 1]);
+  EXPECT_EQ(32u, i);
   // The frame that runs the time out: one time-end, then 0 as the time
   // (told again every frame while the round stands at 0).
   for (size_t k = i + 1; k < calls.size(); ++k) EXPECT_EQ("0", calls[k]);
@@ -220,7 +218,7 @@ TEST_F(MiniGameTest, AnOpenDialogHoldsTheClockAndTheCallbacks) {
   EXPECT_EQ(std::string::npos, GlobalText("calls").find("appear"));
   screen_->OnDialogClosed();
   Frames(1.1f);
-  EXPECT_NE(std::string::npos, Calls().find("appear 1search;end 1search;"));
+  EXPECT_NE(std::string::npos, Calls().find("appear 1search;0;end 1search;"));
 }
 
 TEST_F(MiniGameTest, UsingEveryEvidenceItemWinsTheRoundOnce) {
