@@ -9,6 +9,7 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "fuzz/support/fuzz_script_state.h"
 #include "fuzz/support/lua_table_input.h"
 #include "screens/mini_game/sub_game_bandits_fire.h"
 
@@ -54,9 +55,8 @@ using Fire = MiniGameScreen::SubGameBanditsFire;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  lua_State* L = luaL_newstate();
-  lua_State* previous = g_lua_state;
-  g_lua_state = L;
+  fuzz::ScriptState state;
+  lua_State* L = state.get();
   fuzz::Input in(data, size);
   {
     Fire fire(nullptr, 1);
@@ -74,7 +74,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     lua_settop(L, 0);
   }
-  g_lua_state = previous;
-  lua_close(L);
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "fuzz/support/fuzz_script_state.h"
 #include "fuzz/support/lua_table_input.h"
 #include "items/door_item.h"
 #include "items/interactive_item.h"
@@ -89,11 +90,8 @@ void ReadTable(lua_State* L, Input& in, Read read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  lua_State* L = luaL_newstate();
-  lua_State* previous = g_lua_state;
-  g_lua_state = L;
-  lua_newtable(L);
-  lua_setglobal(L, "g_user_data");
+  fuzz::ScriptState state;
+  lua_State* L = state.get();
   Input in(data, size);
   while (!in.Empty()) {
     const InteractiveItem::Kind kind = in.Byte() % 2
@@ -135,7 +133,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   InteractiveItem::ClearAll();
   UsableItem::ResetCommon();
-  g_lua_state = previous;
-  lua_close(L);
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "fuzz/support/fuzz_script_state.h"
 #include "fuzz/support/lua_table_input.h"
 #include "items/bandit.h"
 #include "items/bonus_item.h"
@@ -78,11 +79,8 @@ void PushValue(lua_State* L, Input& in, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  lua_State* L = luaL_newstate();
-  lua_State* previous = g_lua_state;
-  g_lua_state = L;
-  lua_newtable(L);
-  lua_setglobal(L, "g_user_data");
+  fuzz::ScriptState state;
+  lua_State* L = state.get();
   Input in(data, size);
   try {
     const int kind = in.Byte() % 6;
@@ -138,7 +136,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const crush_exception&) {
     // Bad tables are fatal by design.
   }
-  g_lua_state = previous;
-  lua_close(L);
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "app/crush_exception.h"
 #include "app/globals.h"
+#include "fuzz/support/fuzz_script_state.h"
 #include "fuzz/support/lua_table_input.h"
 #include "items/usable_item.h"
 #include "screens/mini_game/sub_game.h"
@@ -61,11 +62,8 @@ void Play(MiniGameScreen::SubGame& game) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  lua_State* L = luaL_newstate();
-  lua_State* previous = g_lua_state;
-  g_lua_state = L;
-  lua_newtable(L);
-  lua_setglobal(L, "g_user_data");
+  fuzz::ScriptState state;
+  lua_State* L = state.get();
   fuzz::Input in(data, size);
   fuzz::PushValue(L, in, 5, kKeys);
   const int screen = lua_gettop(L);
@@ -95,7 +93,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   UsableItem::ResetCommon();
-  g_lua_state = previous;
-  lua_close(L);
   return 0;
 }
