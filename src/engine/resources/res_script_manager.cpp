@@ -35,6 +35,7 @@ void ResScriptManager::Clear() {
   for (int kind = kResKindCount - 1; kind >= 0; --kind) {
     KindList& list = lists_[kind];
     list.index.clear();
+    list.names.clear();
     while (!list.descs.empty()) list.descs.pop_back();
   }
 }
@@ -46,11 +47,7 @@ void ResScriptManager::ChangeScript(const std::string& script) {
 
 ResDesc* ResScriptManager::Find(ResKind kind, std::string_view name) const {
   const auto& index = lists_[kind].index;
-  // One buffer per thread: most names outgrow the short-string storage,
-  // and a lookup should not allocate.
-  thread_local std::string key;
-  key.assign(name.data(), name.size());
-  auto it = index.find(key);
+  auto it = index.find(name);
   return it == index.end() ? nullptr : it->second;
 }
 
@@ -58,7 +55,13 @@ ResDesc* ResScriptManager::Add(std::unique_ptr<ResDesc> desc) {
   KindList& list = lists_[desc->kind()];
   ResDesc* added = desc.get();
   list.descs.push_back(std::move(desc));
-  list.index[added->name()] = added;
+  auto it = list.index.find(added->name());
+  if (it != list.index.end()) {
+    it->second = added;
+  } else {
+    list.names.push_back(added->name());
+    list.index.emplace(list.names.back(), added);
+  }
   return added;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,12 +76,14 @@ class ResScriptManager {
 
  private:
   // A kind's descriptions in declaration order (the list head is the back)
-  // with a name index for lookups. The index keeps its own copy of each
-  // name, so a lookup compares inside the index instead of reaching into
-  // every description it passes.
+  // with a name index for lookups. The index is keyed by views of its own
+  // copies of the names (a deque keeps them in place), so a lookup takes
+  // the caller's view as it is, with no copy, and compares inside the
+  // index instead of reaching into the descriptions.
   struct KindList {
     std::vector<std::unique_ptr<ResDesc>> descs;
-    std::unordered_map<std::string, ResDesc*> index;
+    std::deque<std::string> names;
+    std::unordered_map<std::string_view, ResDesc*> index;
   };
 
   void Clear();
