@@ -18,6 +18,8 @@
 //   built and after teardown); their callers test them.
 #pragma once
 
+#include <string>
+
 #include "app/fallback_ptr.h"
 #include "managers/null_audio_manager.h"
 #include "managers/null_cursor_manager.h"
@@ -34,6 +36,8 @@ struct Trophies;
 // (the same engine). main() clears it after the game window is gone and
 // releases the engine. Tests set their fake engine.
 extern HGE* g_hge;
+// One line to the game's log through g_hge; nothing while there is none.
+void log_line(const std::string& text);
 
 // The engine particle manager (fire-and-forget engine particle systems)
 // and the particle-library manager (every emitter of "assets/particles/",

@@ -146,6 +146,9 @@ class Entity : public Object, public IEventListener, public ITransformable {
   void SetProperty(const std::string& key, const std::string& value) {
     properties_[key] = value;
   }
+  // Adds the pairs of the "properties" table in the entity's table at the
+  // top of the stack; a pair that is not two texts is fatal.
+  void LoadPropertiesFromLuaTable(lua_State* L);
 
  protected:
   AEntityStategy& strategy() const { return *strategy_; }
@@ -153,7 +156,6 @@ class Entity : public Object, public IEventListener, public ITransformable {
   void UpdateTransforms(float dt);
 
  private:
-  void LoadPropertiesFromLuaTable(lua_State* L);
   void ReplaceStrategy(std::unique_ptr<AEntityStategy> strategy, Kind kind,
                        bool keep_hot_spot);
 

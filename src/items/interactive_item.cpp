@@ -26,10 +26,6 @@ constexpr float kWobbleLimit = 0.13962634f;  // 8 degrees
 InteractiveItem::Common g_common[2];
 InteractiveItem::List g_items[2];
 
-void log_line(const std::string& text) {
-  if (g_hge) g_hge->System_Log("%s", text.c_str());
-}
-
 const char* kind_name(InteractiveItem::Kind kind) {
   return kind == InteractiveItem::kInteractive ? "InteractiveItem"
                                                : "EvidenceItem";

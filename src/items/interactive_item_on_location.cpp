@@ -19,10 +19,6 @@ constexpr int kFlightLayer = 128;
 
 InteractiveItemOnLocation::Common g_common[2];
 
-void log_line(const std::string& text) {
-  if (g_hge) g_hge->System_Log("%s", text.c_str());
-}
-
 }  // namespace
 
 InteractiveItemOnLocation::Common& InteractiveItemOnLocation::common(

@@ -37,16 +37,7 @@ void load_entity_extras(lua_State* L, Entity* entity) {
     entity->SetFont(g_resource_manager->GetFont(font));
   if (script::field_type(L, "text") != LUA_TNIL)
     entity->SetText(lua_get_string(L, "text", ""));
-  if (script::field_type(L, "properties") != LUA_TTABLE) return;
-  script::StackGuard guard(L);
-  lua_getfield(L, -1, "properties");
-  lua_pushnil(L);
-  while (lua_next(L, -2)) {
-    if (lua_type(L, -2) != LUA_TSTRING || lua_type(L, -1) != LUA_TSTRING)
-      script::fail_nil_value("Entity::LoadPropertiesFromLuaTable");
-    entity->SetProperty(lua_tostring(L, -2), lua_tostring(L, -1));
-    lua_pop(L, 1);
-  }
+  entity->LoadPropertiesFromLuaTable(L);
 }
 
 std::shared_ptr<MagicParticles> start_location_effect(const std::string& name,

@@ -48,10 +48,6 @@ constexpr int kMaxFinishSteps = 100000;
 // resource manager: they go with the last location, before the managers.
 int live_locations = 0;
 
-void log_line(const std::string& text) {
-  if (g_hge) g_hge->System_Log("%s", text.c_str());
-}
-
 }  // namespace
 
 // Hands the bonus items' update event to its location.
@@ -1214,7 +1210,7 @@ bool within_reach(const InteractiveItem* item) {
          item->GetState() != InteractiveItem::kNotHere;
 }
 
-// Within reach and not used up.
+// An item the player has and can use: within reach and not used up.
 bool not_used_up(const InteractiveItem* item) {
   return within_reach(item) && item->GetState() != item->DeletedState();
 }
@@ -1328,18 +1324,6 @@ void LocationScreen::UpdateHintsAndErrorClicks(float dt) {
     error_clicks_.erase(error_clicks_.begin());
 }
 
-namespace {
-
-// An inventory item the player has and can use: collected, not yet used
-// up, not lying elsewhere.
-bool usable_from_inventory(const InteractiveItem& item) {
-  const int state = item.GetState();
-  return state != InteractiveItem::kNone &&
-         state != InteractiveItem::kNotHere && state != item.DeletedState();
-}
-
-}  // namespace
-
 bool LocationScreen::BlinkUsableOrDoor(int* waiting_for_items) {
   const InteractiveItem::List& inventory =
       InteractiveItem::items(InteractiveItem::kInteractive);
@@ -1357,7 +1341,7 @@ bool LocationScreen::BlinkUsableOrDoor(int* waiting_for_items) {
     for (const auto& item : inventory)
       if (!usable->IsPending() &&
           (wanted.empty() ||
-           (item->GetName() == wanted && usable_from_inventory(*item)))) {
+           (item->GetName() == wanted && not_used_up(item.get())))) {
         usable->BlinkFor(UsableItem::usable_common().blink_factor);
         return true;
       }
@@ -1375,7 +1359,7 @@ bool LocationScreen::BlinkUsableOrDoor(int* waiting_for_items) {
     if (state != DoorItem::kClosed) continue;
     ++*waiting_for_items;
     for (const auto& item : inventory)
-      if (item->GetName() == wanted && usable_from_inventory(*item) &&
+      if (item->GetName() == wanted && not_used_up(item.get()) &&
           !door->IsPending()) {
         door->BlinkFor(1.0f);
         blinked = true;

@@ -14,14 +14,6 @@
 #include "screens/mini_game/sub_game_items_search.h"
 #include "script/lua_support.h"
 
-namespace {
-
-void log_line(const std::string& text) {
-  if (g_hge) g_hge->System_Log("%s", text.c_str());
-}
-
-}  // namespace
-
 MiniGameScreen::MiniGameScreen(HGE* hge, const std::string& script_file,
                                const std::string& table_name)
     : AScreen(hge, script_file, table_name) {

@@ -39,10 +39,6 @@ std::string& star_animation_name() {
 // with the last fire round, before the managers.
 int live_rounds = 0;
 
-void log_line(const std::string& text) {
-  if (g_hge) g_hge->System_Log("%s", text.c_str());
-}
-
 std::unique_ptr<hgeAnimation> copy_of(
     const std::shared_ptr<hgeAnimation>& animation) {
   return animation ? std::make_unique<hgeAnimation>(*animation) : nullptr;

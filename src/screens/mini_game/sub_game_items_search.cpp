@@ -10,14 +10,6 @@
 #include "script/lua_support.h"
 #include "script/user_data_lua_table_wrapper.h"
 
-namespace {
-
-void log_line(const std::string& text) {
-  if (g_hge) g_hge->System_Log("%s", text.c_str());
-}
-
-}  // namespace
-
 MiniGameScreen::SubGameItemsSearch::SubGameItemsSearch(MiniGameScreen* owner,
                                                        int index,
                                                        int layer_step)
